@@ -1,0 +1,2 @@
+// Entry point; the real wiring lands with the engine core.
+int main() { return 0; }
