@@ -1,0 +1,106 @@
+#include "Options.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(s.c_str(), &end, 10);
+    if (errno || *end || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+}  // namespace
+
+std::string UsageText() {
+    return "usage: doll-atelier [--data-dir DIR] [--headless] [--script FILE] [--now YYYY-MM-DDTHH:MM[:SS]]\n"
+           "                    [--remote-config URL|none] [--ads fill=F,latency=S,video=S,...]\n"
+           "                    [--photo-permission ask|grant|deny] [--safe-area TOP,BOTTOM] [--seed N]\n";
+}
+
+std::optional<AppOptions> ParseOptions(int argc, char** argv, std::string& error) {
+    AppOptions o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = "option " + a + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            error = "help";
+            return std::nullopt;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (a == "--script") {
+            if (!value(o.scriptPath)) return std::nullopt;
+        } else if (a == "--now") {
+            if (!value(v)) return std::nullopt;
+            o.now = DateTime::Parse(v);
+            if (!o.now) {
+                error = "option --now: '" + v + "' is not a local time of the form YYYY-MM-DDTHH:MM[:SS]";
+                return std::nullopt;
+            }
+        } else if (a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            long long n;
+            if (!ParseInt(v, 0, 4294967295LL, n)) {
+                error = "option --seed: '" + v + "' is not a whole number from 0 to 4294967295";
+                return std::nullopt;
+            }
+            o.seed = static_cast<uint32_t>(n);
+        } else if (a == "--remote-config") {
+            if (!value(o.remoteConfig)) return std::nullopt;
+        } else if (a == "--ads") {
+            if (!value(o.ads)) return std::nullopt;
+        } else if (a == "--photo-permission") {
+            if (!value(v)) return std::nullopt;
+            if (v != "ask" && v != "grant" && v != "deny") {
+                error = "option --photo-permission: '" + v + "' is not ask, grant or deny";
+                return std::nullopt;
+            }
+            o.photoPermission = v;
+        } else if (a == "--safe-area") {
+            if (!value(v)) return std::nullopt;
+            auto comma = v.find(',');
+            long long t, b;
+            if (comma == std::string::npos || !ParseInt(v.substr(0, comma), 0, 10000, t) ||
+                !ParseInt(v.substr(comma + 1), 0, 10000, b)) {
+                error = "option --safe-area: '" + v + "' is not TOP,BOTTOM in pixels";
+                return std::nullopt;
+            }
+            o.safeTop = static_cast<int>(t);
+            o.safeBottom = static_cast<int>(b);
+        } else {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+std::string ResolveDataDir(const AppOptions& o) {
+    namespace fs = std::filesystem;
+    fs::path dir;
+    if (!o.dataDir.empty()) {
+        dir = o.dataDir;
+    } else if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) {
+        dir = fs::path(x) / "doll-atelier";
+    } else if (const char* h = std::getenv("HOME"); h && *h) {
+        dir = fs::path(h) / ".local/share/doll-atelier";
+    } else {
+        dir = fs::path(".doll-atelier");
+    }
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    return dir.string();
+}

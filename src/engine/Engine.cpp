@@ -1,0 +1,474 @@
+#include "Engine.h"
+
+#include <algorithm>
+
+#include "Log.h"
+#include "MainThreadDispatcher.h"
+#include "TweenState.h"
+#include "platform/preferences.h"
+
+namespace {
+constexpr int kMaxFixedStepsPerFrame = 10;
+constexpr int kMaxCatchUpPerInvoke = 1000;
+}  // namespace
+
+Engine::Engine() {
+    previous_ = current_;
+    current_ = this;
+    world_ = GameObject::CreateWorldRoot();
+    Time::time = Time::unscaledTime = Time::deltaTime = Time::unscaledDeltaTime = 0;
+    Time::realtimeSinceStartup = 0;
+    Time::timeScale = 1;
+    Time::frameCount = 0;
+}
+
+Engine::~Engine() {
+    // Tear the tree down with its hooks while the engine is still current.
+    Engine* saved = current_;
+    current_ = this;
+    for (GameObject* r : rootObjects()) DestroyNow(r);
+    for (auto& t : tasks_) DestroyTaskFrames(*t);
+    tasks_.clear();
+    invokes_.clear();
+    tweens_.clear();
+    world_.reset();
+    current_ = (saved == this) ? previous_ : saved;
+}
+
+std::vector<GameObject*> Engine::rootObjects() const {
+    std::vector<GameObject*> out;
+    for (int i = 0; i < world_->childCount(); ++i) {
+        GameObject* g = world_->GetChild(i);
+        if (g->name != "<holder>") out.push_back(g);
+    }
+    return out;
+}
+
+GameObject* Engine::MakeHolder() {
+    GameObject* h = GameObject::Create("<holder>", world_.get());
+    h->SetActive(false);
+    return h;
+}
+
+void Engine::ReleaseHolder(GameObject* holder) {
+    if (holder) DestroyNow(holder);
+}
+
+// ---- frame --------------------------------------------------------------------------------------
+
+void Engine::Step(double dt) {
+    if (dt < 0) dt = 0;
+    current_ = this;
+    inFrame_ = true;
+    ++frame_;
+    double scale = std::max(0.0f, Time::timeScale);
+    double scaled = dt * scale;
+    unscaledTime_ += dt;
+    time_ += scaled;
+    Time::frameCount = frame_;
+    Time::deltaTime = static_cast<float>(scaled);
+    Time::unscaledDeltaTime = static_cast<float>(dt);
+    Time::time = static_cast<float>(time_);
+    Time::unscaledTime = static_cast<float>(unscaledTime_);
+    Time::realtimeSinceStartup = static_cast<float>(unscaledTime_);
+
+    if (hooks.pollEvents) hooks.pollEvents();
+    DrainMainThreadQueue();
+    if (hooks.dispatchPointer) hooks.dispatchPointer();
+    RunStarts();
+    fixedAccumulator_ += scaled;
+    RunFixed();
+    RunUpdate(false);
+    RunInvokes();
+    RunTasks(false);
+    RunTweens();
+    RunUpdate(true);
+    RunTasks(true);
+    RunDestroys();
+    RunSceneLoad();
+    if (hooks.draw) hooks.draw();
+    if (auto* prefs = platform::CurrentPreferences()) prefs->CommitFrame();
+    CompactBehaviours();
+    inFrame_ = false;
+    if (hooks.afterFrame) hooks.afterFrame();
+}
+
+void Engine::StepFrames(int frames, double dt) {
+    for (int i = 0; i < frames && !quitRequested_; ++i) Step(dt);
+}
+
+void Engine::AdvanceSeconds(double seconds, double dt) {
+    double end = unscaledTime_ + seconds - 1e-9;
+    while (unscaledTime_ < end && !quitRequested_) Step(std::min(dt, std::max(1e-6, end - unscaledTime_ + 1e-9)));
+}
+
+void Engine::DrainMainThreadQueue() { MainThreadDispatcher::Drain(); }
+
+void Engine::ApplicationPause(bool paused) {
+    std::vector<Ref<MonoBehaviour>> live(behaviours_.begin(), behaviours_.end());
+    for (auto& r : live)
+        if (MonoBehaviour* b = r.get(); b && !b->destroyed_ && b->awoken_) b->OnApplicationPause(paused);
+    if (paused)
+        if (auto* prefs = platform::CurrentPreferences()) prefs->Sync();
+}
+
+void Engine::ApplicationQuit() {
+    std::vector<Ref<MonoBehaviour>> live(behaviours_.begin(), behaviours_.end());
+    for (auto& r : live)
+        if (MonoBehaviour* b = r.get(); b && !b->destroyed_ && b->awoken_) b->OnApplicationQuit();
+    if (auto* prefs = platform::CurrentPreferences()) prefs->Sync();
+}
+
+// ---- behaviours ---------------------------------------------------------------------------------
+
+void Engine::RegisterBehaviour(MonoBehaviour* b) {
+    b->registryIndex_ = behaviours_.size();
+    behaviours_.push_back(b);
+    pendingStart_.emplace_back(b);
+}
+
+void Engine::UnregisterBehaviour(MonoBehaviour* b) {
+    if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_] == b) {
+        behaviours_[b->registryIndex_] = nullptr;
+        behavioursDirty_ = true;
+    }
+    b->registryIndex_ = SIZE_MAX;
+}
+
+void Engine::CompactBehaviours() {
+    if (!behavioursDirty_) return;
+    size_t w = 0;
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        if (MonoBehaviour* b = behaviours_[i]) {
+            b->registryIndex_ = w;
+            behaviours_[w++] = b;
+        }
+    }
+    behaviours_.resize(w);
+    behavioursDirty_ = false;
+}
+
+void Engine::RunStarts() {
+    if (pendingStart_.empty()) return;
+    std::vector<Ref<MonoBehaviour>> batch;
+    batch.swap(pendingStart_);
+    for (auto& r : batch) {
+        MonoBehaviour* b = r.get();
+        if (!b || b->destroyed_ || b->started_) continue;
+        if (b->enabledActive_ && !b->gameObject()->isPendingDestroy()) {
+            b->started_ = true;
+            b->Start();
+        } else {
+            pendingStart_.push_back(r);  // waits until it is first enabled and active
+        }
+    }
+}
+
+void Engine::RunFixed() {
+    int steps = 0;
+    const double step = Time::fixedDeltaTime > 0 ? Time::fixedDeltaTime : 0.02;
+    while (fixedAccumulator_ + 1e-9 >= step && steps < kMaxFixedStepsPerFrame) {
+        fixedAccumulator_ -= step;
+        ++steps;
+        size_t n = behaviours_.size();
+        for (size_t i = 0; i < n; ++i) {
+            MonoBehaviour* b = behaviours_[i];
+            if (!b || !b->started_ || !b->enabledActive_ || b->gameObject()->isPendingDestroy()) continue;
+            b->FixedUpdate();
+        }
+    }
+    if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;  // don't spiral after a long stall
+}
+
+void Engine::RunUpdate(bool late) {
+    // Objects are only freed at the end of the frame, so raw pointers hold for the whole pass;
+    // behaviours added during the pass wait for the next frame.
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        MonoBehaviour* b = behaviours_[i];
+        if (!b || !b->started_ || !b->enabledActive_ || b->gameObject()->isPendingDestroy()) continue;
+        if (late) b->LateUpdate();
+        else b->Update();
+    }
+}
+
+// ---- keyed calls --------------------------------------------------------------------------------
+
+void Engine::AddInvoke(MonoBehaviour* owner, const std::string& key, double delay, double period,
+                       std::function<void()> fn) {
+    if (!owner || !fn) return;
+    InvokeEntry e{Ref<MonoBehaviour>(owner), owner, key, time_ + std::max(0.0, delay), period, std::move(fn), ++invokeSeq_};
+    invokes_.push_back(std::move(e));
+}
+
+void Engine::CancelInvoke(const MonoBehaviour* owner, const std::string* key) {
+    for (auto& e : invokes_)
+        if (e.ownerRaw == owner && !e.owner.expired() && (!key || e.key == *key)) e.cancelled = true;
+}
+
+bool Engine::IsInvoking(const MonoBehaviour* owner, const std::string* key) const {
+    for (auto& e : invokes_)
+        if (!e.cancelled && e.ownerRaw == owner && e.owner && (!key || e.key == *key)) return true;
+    return false;
+}
+
+void Engine::RunInvokes() {
+    if (invokes_.empty()) return;
+    const double now = time_ + 1e-9;
+    std::vector<std::pair<std::pair<double, uint64_t>, size_t>> due;
+    const size_t n = invokes_.size();
+    for (size_t i = 0; i < n; ++i) {
+        const InvokeEntry& e = invokes_[i];
+        if (!e.cancelled && e.due <= now) due.push_back({{e.due, e.seq}, i});
+    }
+    std::sort(due.begin(), due.end());
+    for (auto& [order, idx] : due) {
+        for (int run = 0; run < kMaxCatchUpPerInvoke; ++run) {
+            InvokeEntry& e = invokes_[idx];  // re-read: callbacks may grow the vector
+            if (e.cancelled || e.due > now) break;
+            MonoBehaviour* owner = e.owner.get();
+            if (!owner || owner->destroyed_) {
+                e.cancelled = true;
+                break;
+            }
+            std::function<void()> fn = e.fn;
+            if (e.period < 0) e.cancelled = true;  // a one-shot is spent before it runs
+            else if (e.period <= 0) e.due = time_ + 1e-6;  // no period: once a frame
+            else e.due += e.period;
+            fn();
+            if (invokes_[idx].period <= 0) break;
+        }
+    }
+    std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled || !e.owner; });
+}
+
+// ---- tasks --------------------------------------------------------------------------------------
+
+size_t Engine::runningTaskCount() const {
+    size_t c = 0;
+    for (auto& t : tasks_)
+        if (!t->stopped && !t->stack.empty()) ++c;
+    return c;
+}
+
+Coroutine Engine::StartTask(MonoBehaviour* owner, Task task) {
+    if (!owner || !task.valid()) return {};
+    if (!owner->gameObject() || !owner->gameObject()->activeInHierarchy()) {
+        Log::Debug("task not started: '{}' is inactive", owner->name());
+        return {};
+    }
+    auto e = std::make_unique<TaskEntry>();
+    e->owner = Ref<MonoBehaviour>(owner);
+    e->ownerRaw = owner;
+    e->id = ++taskSeq_;
+    e->stack.push_back(task.release());
+    TaskEntry* raw = e.get();
+    tasks_.push_back(std::move(e));
+    Coroutine c{raw->id};
+    ResumeTask(*raw);  // runs at once up to its first wait
+    return c;
+}
+
+void Engine::DestroyTaskFrames(TaskEntry& e) {
+    for (auto it = e.stack.rbegin(); it != e.stack.rend(); ++it)
+        if (*it) it->destroy();
+    e.stack.clear();
+    e.stopped = true;
+}
+
+void Engine::StopTask(const MonoBehaviour* owner, Coroutine c) {
+    for (auto& t : tasks_)
+        if (t->id == c.id && t->ownerRaw == owner) {
+            if (t->running) t->stopped = true;  // freed when it next suspends
+            else DestroyTaskFrames(*t);
+        }
+}
+
+void Engine::StopTasksOf(const MonoBehaviour* owner) {
+    for (auto& t : tasks_)
+        if (t->ownerRaw == owner && !t->stopped) {
+            if (t->running) t->stopped = true;
+            else DestroyTaskFrames(*t);
+        }
+}
+
+void Engine::ArmWait(TaskEntry& e) {
+    auto& p = e.stack.back().promise();
+    switch (p.wait) {
+        case WaitKind::Seconds:
+            e.waitUntil = time_ + p.amount;
+            e.resumeFrame = frame_ + 1;
+            break;
+        case WaitKind::RealSeconds:
+            e.waitUntil = unscaledTime_ + p.amount;
+            e.resumeFrame = frame_ + 1;
+            break;
+        case WaitKind::EndOfFrame:
+            e.resumeFrame = frame_;
+            break;
+        default:
+            e.resumeFrame = frame_ + 1;
+            break;
+    }
+}
+
+bool Engine::ResumeTask(TaskEntry& e) {
+    e.running = true;
+    while (!e.stack.empty()) {
+        Task::Handle h = e.stack.back();
+        h.resume();
+        if (e.stopped) break;
+        if (h.promise().done) {
+            h.destroy();
+            e.stack.pop_back();
+            continue;  // the awaiting parent goes on at once
+        }
+        if (h.promise().wait == WaitKind::Child) {
+            Task::Handle child = h.promise().child;
+            h.promise().child = {};
+            h.promise().wait = WaitKind::None;
+            e.stack.push_back(child);
+            continue;
+        }
+        ArmWait(e);
+        break;
+    }
+    e.running = false;
+    if (e.stopped) {
+        DestroyTaskFrames(e);
+        return false;
+    }
+    return !e.stack.empty();
+}
+
+void Engine::RunTasks(bool endOfFrame) {
+    const size_t n = tasks_.size();
+    for (size_t i = 0; i < n; ++i) {
+        TaskEntry& e = *tasks_[i];
+        if (e.stopped || e.stack.empty()) continue;
+        if (!e.owner || e.owner->destroyed_) {
+            DestroyTaskFrames(e);
+            continue;
+        }
+        auto& p = e.stack.back().promise();
+        bool isEnd = p.wait == WaitKind::EndOfFrame;
+        if (isEnd != endOfFrame || frame_ < e.resumeFrame) continue;
+        bool ready = false;
+        switch (p.wait) {
+            case WaitKind::Seconds: ready = time_ + 1e-9 >= e.waitUntil; break;
+            case WaitKind::RealSeconds: ready = unscaledTime_ + 1e-9 >= e.waitUntil; break;
+            case WaitKind::Until: ready = !p.predicate || p.predicate(); break;
+            default: ready = true; break;
+        }
+        if (ready) ResumeTask(e);
+    }
+    std::erase_if(tasks_, [](const std::unique_ptr<TaskEntry>& t) { return t->stopped || t->stack.empty(); });
+}
+
+// ---- tweens -------------------------------------------------------------------------------------
+
+void Engine::AddTween(std::shared_ptr<TweenState> t) { tweens_.push_back(std::move(t)); }
+
+int Engine::KillTweensOf(const Object* target, bool complete) {
+    int killed = 0;
+    const size_t n = tweens_.size();
+    for (size_t i = 0; i < n; ++i) {
+        std::shared_ptr<TweenState> t = tweens_[i];
+        if (t->killed || t->finished || t->target.expired()) continue;
+        if (t->targetRaw != target && t->ownerRaw != target) continue;
+        ++killed;
+        if (complete) t->Complete();
+        t->killed = true;
+    }
+    return killed;
+}
+
+void Engine::RunTweens() {
+    const size_t n = tweens_.size();
+    const float sdt = Time::deltaTime, udt = Time::unscaledDeltaTime;
+    for (size_t i = 0; i < n; ++i) {
+        std::shared_ptr<TweenState> t = tweens_[i];
+        if (t->killed || t->finished) continue;
+        if (t->target.expired()) {
+            t->killed = true;  // its target is gone: dropped without a word
+            continue;
+        }
+        t->Advance(t->unscaled ? udt : sdt);
+    }
+    std::erase_if(tweens_, [](const std::shared_ptr<TweenState>& t) { return t->killed || t->finished; });
+}
+
+// ---- destruction and scenes --------------------------------------------------------------------
+
+void Engine::QueueDestroy(Object* obj, float delay) {
+    if (auto* g = dynamic_cast<GameObject*>(obj)) {
+        if (g == world_.get()) return;
+        if (delay <= 0) g->MarkPendingDestroy();
+    } else if (auto* c = dynamic_cast<Component*>(obj)) {
+        if (dynamic_cast<RectTransform*>(c)) return;  // the transform goes only with its object
+        if (delay <= 0) c->pendingDestroy_ = true;
+    }
+    destroyQueue_.push_back({Ref<Object>(obj), time_ + std::max(0.0f, delay)});
+}
+
+void Engine::DestroyNow(Object* obj) {
+    if (auto* g = dynamic_cast<GameObject*>(obj)) {
+        if (g == world_.get() || !g->parent_) return;
+        g->MarkPendingDestroy();
+        g->RunDisableAndDestroyHooks();
+        Ref<GameObject> still(g);
+        if (!still || !g->parent_) return;
+        std::unique_ptr<GameObject> owned = g->DetachFromParent();
+        owned.reset();
+    } else if (auto* c = dynamic_cast<Component*>(obj)) {
+        GameObject* owner = c->gameObject();
+        c->pendingDestroy_ = true;
+        Ref<Component> still(c);
+        c->EngineDestroy();
+        if (still && owner) owner->RemoveComponentNow(c);
+    }
+}
+
+void Engine::RunDestroys() {
+    // Destroys asked for by OnDestroy handlers are carried out in the same pass.
+    for (int round = 0; round < 64 && !destroyQueue_.empty(); ++round) {
+        std::vector<DestroyEntry> later, now;
+        for (auto& d : destroyQueue_) (d.due <= time_ + 1e-9 ? now : later).push_back(d);
+        destroyQueue_.swap(later);
+        if (now.empty()) break;
+        for (auto& d : now)
+            if (Object* o = d.obj.get()) DestroyNow(o);
+    }
+}
+
+void Engine::RegisterScene(int buildIndex, std::function<void()> builder) { scenes_[buildIndex] = std::move(builder); }
+
+void Engine::LoadScene(int buildIndex) {
+    if (!scenes_.count(buildIndex)) {
+        Log::Error("no scene with build index {}", buildIndex);
+        return;
+    }
+    pendingScene_ = buildIndex;
+}
+
+void Engine::RunSceneLoad() {
+    if (pendingScene_ < 0) return;
+    int index = pendingScene_;
+    pendingScene_ = -1;
+    for (GameObject* r : rootObjects())
+        if (!r->dontDestroyOnLoad()) DestroyNow(r);
+    RunDestroys();
+    activeScene_ = index;
+    auto it = scenes_.find(index);
+    if (it == scenes_.end() || !it->second) return;
+    GameObject* holder = MakeHolder();
+    PushStaging(holder);
+    it->second();
+    PopStaging();
+    // The new roots go live in the order they were built.
+    std::vector<Ref<GameObject>> built;
+    for (int i = 0; i < holder->childCount(); ++i) built.emplace_back(holder->GetChild(i));
+    for (auto& b : built)
+        if (GameObject* g = b.get(); g && g->parent() == holder) g->SetParent(nullptr, false);
+    ReleaseHolder(holder);
+}

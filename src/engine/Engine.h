@@ -1,0 +1,197 @@
+#pragma once
+// The engine object: owns the scene tree, the clocks, the keyed-call scheduler, the tasks, the tweens,
+// the main-thread queue and scene loading. Tests create one and drive it on a virtual clock; the app
+// creates one and drives it from the device. Static accessors (Time, SceneManager, ...) use the
+// current engine.
+//
+// Frame order (Step):
+//   1. platform events and input state          (hooks.pollEvents)
+//   2. main-thread queue                         (MainThreadDispatcher)
+//   3. pointer event dispatch                    (hooks.dispatchPointer)
+//   4. Start of new behaviours
+//   5. FixedUpdate, as many 0.02 s steps as the scaled clock has passed
+//   6. Update
+//   7. keyed calls (Invoke) and tasks
+//   8. tweens
+//   9. LateUpdate
+//  10. end-of-frame tasks
+//  11. destruction and scene load
+//  12. drawing                                   (hooks.draw)
+//  13. committing the preference store
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Coroutine.h"
+#include "GameObject.h"
+#include "MonoBehaviour.h"
+#include "Object.h"
+#include "RectTransform.h"
+#include "Time.h"
+#include "Tween.h"
+
+struct TweenState;
+
+struct FrameHooks {
+    std::function<void()> pollEvents;
+    std::function<void()> dispatchPointer;
+    std::function<void()> draw;
+    std::function<void()> afterFrame;  // after the commit: screenshots, scripts
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* Current() { return current_; }
+
+    // One frame whose clocks advance by dt seconds (unscaled).
+    void Step(double dt);
+    void StepFrames(int frames, double dt = 1.0 / 60.0);
+    // Steps frames of dt until `seconds` of unscaled time have passed.
+    void AdvanceSeconds(double seconds, double dt = 1.0 / 60.0);
+
+    void ApplicationPause(bool paused);
+    void ApplicationQuit();  // OnApplicationQuit for every live behaviour, then sync the store
+    bool quitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+
+    FrameHooks hooks;
+
+    // Scene tree. The world root holds the scene roots; it is never drawn or found.
+    GameObject* world() const { return world_.get(); }
+    std::vector<GameObject*> rootObjects() const;
+
+    // Scenes by build index; the builder creates the scene's root objects.
+    void RegisterScene(int buildIndex, std::function<void()> builder);
+    void LoadScene(int buildIndex);  // at the end of the frame
+    int activeSceneIndex() const { return activeScene_; }
+    bool sceneLoadPending() const { return pendingScene_ >= 0; }
+
+    double timeD() const { return time_; }
+    double unscaledTimeD() const { return unscaledTime_; }
+
+    // Internal services used by behaviours, tweens and objects.
+    void RegisterBehaviour(MonoBehaviour* b);
+    void UnregisterBehaviour(MonoBehaviour* b);
+    void QueueDestroy(Object* obj, float delay);
+    void AddInvoke(MonoBehaviour* owner, const std::string& key, double delay, double period, std::function<void()> fn);
+    void CancelInvoke(const MonoBehaviour* owner, const std::string* key);
+    bool IsInvoking(const MonoBehaviour* owner, const std::string* key) const;
+    Coroutine StartTask(MonoBehaviour* owner, Task task);
+    void StopTask(const MonoBehaviour* owner, Coroutine c);
+    void StopTasksOf(const MonoBehaviour* owner);
+    size_t pendingInvokeCount() const { return invokes_.size(); }
+    size_t runningTaskCount() const;
+    void AddTween(std::shared_ptr<TweenState> t);
+    int KillTweensOf(const Object* target, bool complete);
+    size_t runningTweenCount() const { return tweens_.size(); }
+
+    // Staging: objects created without a parent while a builder runs go under an inactive holder,
+    // so their Awake runs after the builder has wired them.
+    GameObject* stagingRoot() const { return staging_.empty() ? nullptr : staging_.back(); }
+    void PushStaging(GameObject* holder) { staging_.push_back(holder); }
+    void PopStaging() { staging_.pop_back(); }
+    // An empty inactive root to build under; ReleaseHolder moves nothing and frees it.
+    GameObject* MakeHolder();
+    void ReleaseHolder(GameObject* holder);
+
+private:
+    struct InvokeEntry {
+        Ref<MonoBehaviour> owner;
+        const MonoBehaviour* ownerRaw;
+        std::string key;
+        double due;
+        double period;  // < 0: once
+        std::function<void()> fn;
+        uint64_t seq;
+        bool cancelled = false;
+    };
+    struct TaskEntry {
+        Ref<MonoBehaviour> owner;
+        const MonoBehaviour* ownerRaw;
+        uint64_t id;
+        std::vector<Task::Handle> stack;  // the running task and the nested ones it awaits
+        double waitUntil = 0;             // for Seconds / RealSeconds
+        int resumeFrame = 0;              // earliest frame it may resume on
+        bool running = false;
+        bool stopped = false;
+    };
+    struct DestroyEntry {
+        Ref<Object> obj;
+        double due;
+    };
+
+    void RunStarts();
+    void RunFixed();
+    void RunUpdate(bool late);
+    void RunInvokes();
+    void RunTasks(bool endOfFrame);
+    void RunTweens();
+    void RunDestroys();
+    void RunSceneLoad();
+    void DrainMainThreadQueue();
+    bool ResumeTask(TaskEntry& e);  // false when the task has finished or was stopped
+    void ArmWait(TaskEntry& e);
+    void DestroyTaskFrames(TaskEntry& e);
+    void DestroyNow(Object* obj);
+    void CompactBehaviours();
+
+    static inline Engine* current_ = nullptr;
+    Engine* previous_ = nullptr;
+
+    std::unique_ptr<GameObject> world_;
+    std::vector<MonoBehaviour*> behaviours_;
+    bool behavioursDirty_ = false;
+    std::vector<Ref<MonoBehaviour>> pendingStart_;
+
+    std::vector<InvokeEntry> invokes_;
+    uint64_t invokeSeq_ = 0;
+    std::vector<std::unique_ptr<TaskEntry>> tasks_;
+    uint64_t taskSeq_ = 0;
+    std::vector<std::shared_ptr<TweenState>> tweens_;
+    std::vector<DestroyEntry> destroyQueue_;
+    std::vector<GameObject*> staging_;
+
+    std::map<int, std::function<void()>> scenes_;
+    int activeScene_ = -1;
+    int pendingScene_ = -1;
+
+    double time_ = 0, unscaledTime_ = 0, fixedAccumulator_ = 0;
+    int frame_ = 0;
+    bool quitRequested_ = false;
+    bool inFrame_ = false;
+};
+
+template <class T>
+T* FindObjectOfType() {
+    Engine* e = Engine::Current();
+    if (!e) return nullptr;
+    for (GameObject* r : e->rootObjects())
+        if (auto* t = r->GetComponentInChildren<T>(false)) return t;
+    return nullptr;
+}
+
+struct Scene {
+    int buildIndex = -1;
+};
+
+struct SceneManager {
+    static void LoadScene(int buildIndex) {
+        if (Engine* e = Engine::Current()) e->LoadScene(buildIndex);
+    }
+    static Scene GetActiveScene() { return Scene{Engine::Current() ? Engine::Current()->activeSceneIndex() : -1}; }
+};
+
+struct Application {
+    static void Quit() {
+        if (Engine* e = Engine::Current()) e->RequestQuit();
+    }
+};
