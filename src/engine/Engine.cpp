@@ -39,13 +39,14 @@ std::vector<GameObject*> Engine::rootObjects() const {
     std::vector<GameObject*> out;
     for (int i = 0; i < world_->childCount(); ++i) {
         GameObject* g = world_->GetChild(i);
-        if (g->name != "<holder>") out.push_back(g);
+        if (!g->isHolder_) out.push_back(g);
     }
     return out;
 }
 
 GameObject* Engine::MakeHolder() {
     GameObject* h = GameObject::Create("<holder>", world_.get());
+    h->isHolder_ = true;
     h->SetActive(false);
     return h;
 }

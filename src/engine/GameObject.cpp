@@ -234,7 +234,7 @@ void DontDestroyOnLoad(GameObject* obj) {
     if (!obj) return;
     // Only whole roots are kept across scene loads, as players of such engines expect.
     GameObject* root = obj;
-    while (root->parent()) root = root->parent();
+    while (root->parent() && !root->parent()->isHolder_) root = root->parent();
     root->dontDestroyOnLoad_ = true;
 }
 

@@ -116,6 +116,7 @@ private:
     bool pendingDestroy_ = false;
     bool dontDestroyOnLoad_ = false;
     bool isWorldRoot_ = false;
+    bool isHolder_ = false;  // the engine's inactive staging holder
     bool hooksRan_ = false;  // OnDisable/OnDestroy have run; it is about to go
     GameObject* parent_ = nullptr;
     RectTransform* transform_ = nullptr;
