@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -88,6 +89,39 @@ bool AnyExists(const std::string& base) {
            fs::exists(base + "-journal", ec);
 }
 
+// The first 16 bytes of every SQLite database. An empty file is a new database.
+bool HeaderLooksLikeSqlite(const std::string& file, std::string* reason) {
+    static constexpr char kMagic[] = "SQLite format 3";  // and its terminating zero
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return true;
+    const auto size = fs::file_size(file, ec);
+    if (ec) return true;  // left to SQLite to report
+    if (size == 0) {
+        // SQLite would delete a log found next to an empty file.
+        std::error_code walEc;
+        const auto walSize = fs::file_size(file + "-wal", walEc);
+        if (!walEc && walSize > 0) {
+            *reason = "empty file with a log next to it";
+            return false;
+        }
+        return true;
+    }
+    if (size < 100) {
+        *reason = "file too short for a database header";
+        return false;
+    }
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (in == nullptr) return true;
+    char head[sizeof kMagic] = {};
+    const size_t got = std::fread(head, 1, sizeof head, in);
+    std::fclose(in);
+    if (got != sizeof head || std::memcmp(head, kMagic, sizeof kMagic) != 0) {
+        *reason = "file is not a database";
+        return false;
+    }
+    return true;
+}
+
 // Moves the unreadable file and its companions to a fresh name that says what happened; an
 // earlier moved-aside file is never overwritten and nothing is deleted.
 bool MoveAside(const std::string& file, std::string* movedTo, std::string* error) {
@@ -123,6 +157,13 @@ SqlitePreferences::SqlitePreferences(std::string file) : file_(std::move(file)) 
 std::unique_ptr<SqlitePreferences> SqlitePreferences::TryOpen(const std::string& file, OpenStatus* status,
                                                               std::string* reason) {
     *status = OpenStatus::Failed;
+    // Garbage and a cut-off header are caught before SQLite touches the file: SQLite would take a
+    // -wal next to it for its own log and delete that log on close.
+    if (!HeaderLooksLikeSqlite(file, reason)) {
+        *status = OpenStatus::Unreadable;
+        return nullptr;
+    }
+
     std::unique_ptr<SqlitePreferences> store(new SqlitePreferences(file));
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
@@ -134,6 +175,9 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::TryOpen(const std::string&
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // Until the file has proved readable, closing must not checkpoint into it or drop its log:
+    // a file that goes aside keeps its bytes. Switched back on once the store is open.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     auto fail = [&](int code, const std::string& what) -> std::unique_ptr<SqlitePreferences> {
         *status = IsUnreadableCode(code) ? OpenStatus::Unreadable : OpenStatus::Failed;
@@ -141,8 +185,8 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::TryOpen(const std::string&
         return nullptr;
     };
 
-    // The first read of the file happens here: garbage and a broken header show up as NOTADB,
-    // damaged pages as CORRUPT or as a message other than "ok".
+    // The first read of the file happens here: damaged pages show up as CORRUPT or as a report
+    // other than "ok".
     {
         Statement check;
         rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check.stmt, nullptr);
@@ -152,11 +196,44 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::TryOpen(const std::string&
         const unsigned char* verdict = sqlite3_column_text(check.stmt, 0);
         std::string text = verdict != nullptr ? reinterpret_cast<const char*>(verdict) : "";
         if (text != "ok") {
+            // The report can run to many lines; its first one is enough for the single log line.
             *status = OpenStatus::Unreadable;
-            *reason = "quick_check: " + text;
+            *reason = "quick_check: " + text.substr(0, text.find('\n'));
             return nullptr;
         }
     }
+
+    // Nothing is written before the file is known to be ours: an empty database, or one whose
+    // prefs table takes our statements. Another program's database, or a prefs table of another
+    // layout, goes aside untouched.
+    auto prepare = [&](const char* sql, sqlite3_stmt** out) {
+        int prc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr);
+        if (prc != SQLITE_OK && (prc & 0xff) == SQLITE_ERROR) prc = SQLITE_NOTADB;
+        return prc;
+    };
+    Statement load;
+    auto prepareTableStatements = [&]() {
+        int prc;
+        if ((prc = prepare("SELECT key, type, value FROM prefs", &load.stmt)) != SQLITE_OK) return prc;
+        if ((prc = prepare(kUpsert, &store->upsert_)) != SQLITE_OK) return prc;
+        return prepare("DELETE FROM prefs WHERE key = ?1", &store->delete_);
+    };
+    bool hasTable = false;
+    {
+        Statement schema;
+        rc = sqlite3_prepare_v2(db, "SELECT count(*), count(CASE WHEN type = 'table' AND name = 'prefs' THEN 1 END) "
+                                    "FROM sqlite_master", -1, &schema.stmt, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(schema.stmt);
+        if (rc != SQLITE_ROW) return fail(rc, "schema: ");
+        const int objects = sqlite3_column_int(schema.stmt, 0);
+        hasTable = sqlite3_column_int(schema.stmt, 1) > 0;
+        if (!hasTable && objects > 0) {
+            *status = OpenStatus::Unreadable;
+            *reason = "a database without a prefs table";
+            return nullptr;
+        }
+    }
+    if (hasTable && (rc = prepareTableStatements()) != SQLITE_OK) return fail(rc, "prefs table: ");
 
     {
         Statement mode;
@@ -171,22 +248,13 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::TryOpen(const std::string&
     if ((rc = Exec(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc, "synchronous: ");
     if ((rc = Exec(db, "PRAGMA wal_autocheckpoint=0")) != SQLITE_OK) return fail(rc, "wal_autocheckpoint: ");
     if ((rc = Exec(db, kJournalSizeLimit)) != SQLITE_OK) return fail(rc, "journal_size_limit: ");
-    if ((rc = Exec(db, kCreateTable)) != SQLITE_OK) return fail(rc, "create table: ");
-
-    // A prefs table of another layout (missing columns, no unique key) fails to prepare here;
-    // such a file is not ours to write into.
-    auto prepare = [&](const char* sql, sqlite3_stmt** out) {
-        int prc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr);
-        if (prc != SQLITE_OK && (prc & 0xff) == SQLITE_ERROR) prc = SQLITE_NOTADB;
-        return prc;
-    };
-    Statement load;
-    if ((rc = prepare("SELECT key, type, value FROM prefs", &load.stmt)) != SQLITE_OK) return fail(rc, "layout: ");
+    if (!hasTable) {
+        if ((rc = Exec(db, kCreateTable)) != SQLITE_OK) return fail(rc, "create table: ");
+        if ((rc = prepareTableStatements()) != SQLITE_OK) return fail(rc, "prefs table: ");
+    }
     if ((rc = prepare("BEGIN IMMEDIATE", &store->begin_)) != SQLITE_OK) return fail(rc, "");
     if ((rc = prepare("COMMIT", &store->commit_)) != SQLITE_OK) return fail(rc, "");
     if ((rc = prepare("ROLLBACK", &store->rollback_)) != SQLITE_OK) return fail(rc, "");
-    if ((rc = prepare(kUpsert, &store->upsert_)) != SQLITE_OK) return fail(rc, "layout: ");
-    if ((rc = prepare("DELETE FROM prefs WHERE key = ?1", &store->delete_)) != SQLITE_OK) return fail(rc, "layout: ");
     if ((rc = prepare("PRAGMA synchronous=FULL", &store->syncFull_)) != SQLITE_OK) return fail(rc, "");
     if ((rc = prepare("PRAGMA synchronous=NORMAL", &store->syncNormal_)) != SQLITE_OK) return fail(rc, "");
 
@@ -228,6 +296,7 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::TryOpen(const std::string&
         std::fprintf(stderr, "prefs: no checkpoint connection (%s); checkpoints run on the main thread\n",
                      sqlite3_errstr(wrc));
     }
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     *status = OpenStatus::Ok;
     return store;
 }
