@@ -1,5 +1,6 @@
 #include "core/JsonWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -32,15 +33,16 @@ void JsonWriter::AppendFloat(std::string& out, float v) {
     if (!std::isfinite(v)) v = 0.0f;
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
-    bool hasPoint = false;
-    for (const char* p = buf; p != r.ptr; ++p) {
-        if (*p == '.' || *p == 'e' || *p == 'E') {
-            hasPoint = true;
-            break;
-        }
+    const std::string_view text(buf, static_cast<size_t>(r.ptr - buf));
+    if (text.find('.') != std::string_view::npos) {
+        out.append(text);
+    } else {
+        // A point even in front of an exponent (1.0e+20), so that no reader takes it for an int.
+        const size_t e = std::min(text.find('e'), text.size());
+        out.append(text.substr(0, e));
+        out.append(".0");
+        out.append(text.substr(e));
     }
-    out.append(buf, r.ptr);
-    if (!hasPoint) out.append(".0");
 }
 
 namespace {
