@@ -1,0 +1,44 @@
+#pragma once
+// The built art's manifest (sprites.json: trimmed size, canvas size and offset of every picture)
+// and its nine-slice borders (slices.json), read once per art folder.
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "../renderer.h"
+
+namespace platform {
+
+class SpriteManifest {
+public:
+    explicit SpriteManifest(std::string artDir);
+
+    // What is known about `name` (texture left empty); none when there is no such picture. A PNG
+    // without a manifest entry counts as untrimmed.
+    std::optional<SpriteInfo> Find(const std::string& name);
+    std::string PicturePath(const std::string& name) const { return artDir_ + "/" + name + ".png"; }
+    const std::string& artDir() const { return artDir_; }
+
+    // Picture and clip names are plain file names: letters, digits, '_', '-', '.', not starting with
+    // '.', so no name can reach outside its folder.
+    static bool IsPlainName(const std::string& name);
+
+private:
+    struct Entry {
+        int w = 0, h = 0, cw = 0, ch = 0, ox = 0, oy = 0;
+    };
+    struct Border {
+        int l = 0, t = 0, r = 0, b = 0;
+    };
+    void Load();
+
+    std::string artDir_;
+    bool loaded_ = false;
+    std::unordered_map<std::string, Entry> entries_;
+    std::unordered_map<std::string, Border> borders_;
+};
+
+// Width and height from a PNG file's header, without decoding it.
+bool ReadPngSize(const std::string& path, int* w, int* h);
+
+}  // namespace platform

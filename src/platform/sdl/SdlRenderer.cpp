@@ -1,0 +1,414 @@
+#include "SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "../headless/PlatformLog.h"
+#include "../paths.h"
+
+namespace platform {
+namespace {
+
+uint8_t ToByte(float f) {
+    // Branch-light clamp; this runs for every vertex of every frame.
+    f = f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f);
+    return uint8_t(f * 255.0f + 0.5f);
+}
+
+void Unpremultiply(Image& img) {
+    for (size_t i = 0; i < img.rgba.size(); i += 4) {
+        unsigned a = img.rgba[i + 3];
+        if (a == 0 || a == 255) continue;
+        for (int c = 0; c < 3; ++c) img.rgba[i + c] = uint8_t(std::min(255u, (img.rgba[i + c] * 255u + a / 2) / a));
+    }
+}
+
+void SetPictureModes(SDL_Texture* tex) {
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+}
+
+}  // namespace
+
+// --- textures ----------------------------------------------------------------------------------------
+
+SdlTexture::SdlTexture(const void* owner, SDL_Texture* tex, int w, int h, bool target,
+                       std::shared_ptr<SdlTextureRegistry> registry)
+    : Texture(owner, w, h, target), tex_(tex), registry_(std::move(registry)) {
+    registry_->live.insert(this);
+}
+
+SdlTexture::~SdlTexture() {
+    Release();
+    registry_->live.erase(this);
+}
+
+void SdlTexture::Release() {
+    if (tex_) SDL_DestroyTexture(tex_);
+    tex_ = nullptr;
+}
+
+// --- the renderer --------------------------------------------------------------------------------
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), registry_(std::make_shared<SdlTextureRegistry>()) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        name_ = info.name ? info.name : "sdl";
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || name_ == "software";
+        if (info.max_texture_width > 0 && info.max_texture_height > 0)
+            maxTexture_ = std::min(info.max_texture_width, info.max_texture_height);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    screen_ = Letterbox{0, 0, w, h};
+    colors_.reserve(4096);
+}
+
+SdlRenderer::~SdlRenderer() {
+    textIndex_.clear();
+    textLru_.clear();
+    sprites_.clear();
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    if (fontState_ == 1) TTF_Quit();
+    // Whatever the game still holds becomes an empty picture.
+    for (SdlTexture* t : registry_->live) t->Release();
+    SDL_DestroyRenderer(renderer_);
+}
+
+TexturePtr SdlRenderer::Wrap(SDL_Texture* tex, int w, int h, bool target) {
+    SetPictureModes(tex);
+    return std::make_shared<SdlTexture>(this, tex, w, h, target, registry_);
+}
+
+SDL_Texture* SdlRenderer::SdlOf(const Texture* t) const {
+    if (!t || t->owner() != this) return nullptr;
+    return static_cast<const SdlTexture*>(t)->sdl();
+}
+
+SpriteHandle SdlRenderer::LoadSprite(const std::string& name) {
+    if (!manifest_ || manifest_->artDir() != ArtDir()) {
+        manifest_ = std::make_unique<SpriteManifest>(ArtDir());
+        sprites_.clear();
+    }
+    auto it = sprites_.find(name);
+    if (it != sprites_.end()) return it->second;
+
+    SpriteHandle handle;
+    auto info = manifest_->Find(name);
+    if (!info) {
+        PlatformNotice("missing picture \"" + name + "\" in " + manifest_->artDir());
+    } else if (SDL_Surface* s = IMG_Load(manifest_->PicturePath(name).c_str())) {
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
+        if (tex) {
+            // The file is the truth if the manifest disagrees (a stale build).
+            info->width = s->w;
+            info->height = s->h;
+            info->texture = Wrap(tex, s->w, s->h, false);
+            handle = std::make_shared<const SpriteInfo>(std::move(*info));
+        } else {
+            PlatformNotice("picture \"" + name + "\" could not be made a texture: " + SDL_GetError());
+        }
+        SDL_FreeSurface(s);
+    } else {
+        PlatformNotice("picture \"" + name + "\" could not be read: " + IMG_GetError());
+    }
+    sprites_.emplace(name, handle);
+    return handle;
+}
+
+TexturePtr SdlRenderer::CreateTexture(const Image& image) {
+    if (!image.Valid() || image.width > maxTexture_ || image.height > maxTexture_) return nullptr;
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    if (!tex) return nullptr;
+    SDL_UpdateTexture(tex, nullptr, image.rgba.data(), image.width * 4);
+    return Wrap(tex, image.width, image.height, false);
+}
+
+void SdlRenderer::DrawTriangles(const Texture* texture, const Vertex* v, int n, const int* indices, int ni) {
+    if (!v || n < 3) return;
+    if (!clips_.empty() && clips_.back().Empty()) return;
+    SDL_Texture* tex = nullptr;
+    if (texture) {
+        tex = SdlOf(texture);
+        if (!tex) return;  // released, or not ours
+    }
+    if (colors_.size() < size_t(n)) colors_.resize(size_t(n));
+    SDL_Color* c = colors_.data();
+    for (int i = 0; i < n; ++i) c[i] = SDL_Color{ToByte(v[i].r), ToByte(v[i].g), ToByte(v[i].b), ToByte(v[i].a)};
+    const bool indexed = indices && ni > 0;
+    SDL_RenderGeometryRaw(renderer_, tex, &v[0].x, int(sizeof(Vertex)), c, int(sizeof(SDL_Color)), &v[0].u,
+                          int(sizeof(Vertex)), n, indexed ? indices : nullptr, indexed ? ni : 0,
+                          indexed ? int(sizeof(int)) : 0);
+}
+
+void SdlRenderer::PushClip(const RectI& rect) {
+    clips_.push_back(Intersect(CurrentClip(), rect));
+    ApplyClip();
+}
+
+void SdlRenderer::PopClip() {
+    if (clips_.empty()) return;
+    clips_.pop_back();
+    ApplyClip();
+}
+
+RectI SdlRenderer::CurrentClip() const {
+    return clips_.empty() ? RectI{0, 0, OutputWidth(), OutputHeight()} : clips_.back();
+}
+
+void SdlRenderer::ApplyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const RectI& r = clips_.back();
+    SDL_Rect rect{r.x, r.y, std::max(0, r.w), std::max(0, r.h)};
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+SDL_Texture* SdlRenderer::CurrentSdlTarget() const {
+    auto t = target_.lock();
+    return t ? SdlOf(t.get()) : nullptr;
+}
+
+void SdlRenderer::ApplyTarget() {
+    SDL_Texture* t = CurrentSdlTarget();
+    SDL_SetRenderTarget(renderer_, t);
+    if (t) {
+        SDL_RenderSetViewport(renderer_, nullptr);
+    } else {
+        SDL_Rect vp{screen_.x, screen_.y, screen_.w, screen_.h};
+        SDL_RenderSetViewport(renderer_, &vp);
+    }
+    ApplyClip();
+}
+
+void SdlRenderer::SetScreenArea(const Letterbox& box) {
+    screen_ = box;
+    if (!CurrentSdlTarget()) ApplyTarget();
+}
+
+TexturePtr SdlRenderer::CreateTarget(int w, int h) {
+    if (w <= 0 || h <= 0 || w > maxTexture_ || h > maxTexture_) return nullptr;
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!tex) {
+        PlatformNotice(std::string("offscreen picture could not be made: ") + SDL_GetError());
+        return nullptr;
+    }
+    TexturePtr t = Wrap(tex, w, h, true);
+    // Start transparent, not with whatever the GPU memory held.
+    SDL_SetRenderTarget(renderer_, tex);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    ApplyTarget();
+    return t;
+}
+
+void SdlRenderer::SetTarget(const Texture* target) {
+    target_.reset();
+    if (target && target->isTarget() && SdlOf(target)) target_ = target->weak_from_this();
+    clips_.clear();
+    ApplyTarget();
+}
+
+void SdlRenderer::Clear(const Color& c) {
+    Color k = c;
+    if (CurrentSdlTarget()) {
+        // Offscreen pictures hold premultiplied colour (what blending onto transparency produces).
+        k.r *= k.a;
+        k.g *= k.a;
+        k.b *= k.a;
+    }
+    SDL_SetRenderDrawColor(renderer_, ToByte(k.r), ToByte(k.g), ToByte(k.b), ToByte(k.a));
+    SDL_RenderClear(renderer_);
+}
+
+Image SdlRenderer::ReadPixels(const Texture* target) {
+    SDL_Texture* wanted = target ? SdlOf(target) : nullptr;
+    if (target && (!wanted || !target->isTarget())) return {};
+    Image img;
+    img.width = wanted ? target->width() : screen_.w;
+    img.height = wanted ? target->height() : screen_.h;
+    if (img.width <= 0 || img.height <= 0) return {};
+    img.rgba.resize(size_t(img.width) * img.height * 4);
+
+    SDL_SetRenderTarget(renderer_, wanted);
+    if (wanted) {
+        SDL_RenderSetViewport(renderer_, nullptr);
+    } else {
+        SDL_Rect vp{screen_.x, screen_.y, screen_.w, screen_.h};
+        SDL_RenderSetViewport(renderer_, &vp);
+    }
+    int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4);
+    ApplyTarget();
+    if (rc != 0) {
+        PlatformNotice(std::string("reading pixels failed: ") + SDL_GetError());
+        return {};
+    }
+    if (wanted) {
+        Unpremultiply(img);
+    } else {
+        for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;  // the screen is opaque
+    }
+    return img;
+}
+
+void SdlRenderer::Present() {
+    if (CurrentSdlTarget() || !clips_.empty()) {
+        target_.reset();
+        clips_.clear();
+        ApplyTarget();
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+int SdlRenderer::OutputWidth() const {
+    auto t = target_.lock();
+    return t && SdlOf(t.get()) ? t->width() : screen_.w;
+}
+
+int SdlRenderer::OutputHeight() const {
+    auto t = target_.lock();
+    return t && SdlOf(t.get()) ? t->height() : screen_.h;
+}
+
+// --- text ----------------------------------------------------------------------------------------
+
+bool SdlRenderer::HasFont() const {
+    if (fontState_ == 0) const_cast<SdlRenderer*>(this)->Font(16, false);
+    return fontState_ == 1;
+}
+
+TTF_Font* SdlRenderer::Font(int pixelSize, bool bold) {
+    if (fontState_ == 0) {
+        if (!FindChineseFont(&fontPath_, &fontIndex_)) {
+            fontState_ = -1;
+            PlatformNotice(
+                "no font covering Chinese was found through fontconfig (install fonts-wqy-microhei or "
+                "fonts-noto-cjk); text will not be drawn");
+        } else if (TTF_Init() != 0) {
+            fontState_ = -1;
+            PlatformNotice(std::string("the font library did not start: ") + TTF_GetError() +
+                           "; text will not be drawn");
+        } else {
+            fontState_ = 1;
+        }
+    }
+    if (fontState_ != 1) return nullptr;
+    int size = std::clamp(pixelSize, 1, 512);
+    auto key = std::make_pair(size, bold);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    if (fonts_.size() >= 48) {
+        // Sizes come and go with window sizes; start over rather than grow without end.
+        for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+        fonts_.clear();
+    }
+    TTF_Font* f = TTF_OpenFontIndex(fontPath_.c_str(), size, fontIndex_);
+    if (!f) {
+        fontState_ = -1;
+        PlatformNotice("the font " + fontPath_ + " could not be opened: " + TTF_GetError() +
+                       "; text will not be drawn");
+        return nullptr;
+    }
+    TTF_SetFontStyle(f, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    fonts_.emplace(key, f);
+    return f;
+}
+
+int SdlRenderer::MeasureText(const std::string& utf8, int pixelSize, bool bold) {
+    if (utf8.empty()) return 0;
+    TTF_Font* f = Font(pixelSize, bold);
+    int w = 0, h = 0;
+    if (!f || TTF_SizeUTF8(f, utf8.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+FontMetrics SdlRenderer::GetFontMetrics(int pixelSize, bool bold) {
+    FontMetrics m;
+    TTF_Font* f = Font(pixelSize, bold);
+    if (!f) return m;
+    m.ascent = TTF_FontAscent(f);
+    m.descent = -TTF_FontDescent(f);
+    m.height = TTF_FontHeight(f);
+    // Lines never overlap: RenderText copies each line into place.
+    m.lineSkip = std::max(TTF_FontLineSkip(f), m.height);
+    return m;
+}
+
+size_t SdlRenderer::FitText(const std::string& utf8, int pixelSize, bool bold, int maxWidth, int* fitWidth) {
+    if (fitWidth) *fitWidth = 0;
+    TTF_Font* f = Font(pixelSize, bold);
+    if (!f || utf8.empty() || maxWidth <= 0) return 0;
+    int extent = 0, count = 0;
+    if (TTF_MeasureUTF8(f, utf8.c_str(), maxWidth, &extent, &count) != 0) return 0;
+    size_t pos = 0;
+    for (int i = 0; i < count && pos < utf8.size(); ++i) NextCodePoint(utf8, pos);
+    if (fitWidth) *fitWidth = extent;
+    return pos;
+}
+
+TextTexture SdlRenderer::RenderText(const std::string& utf8, int pixelSize, bool bold, int wrapWidth,
+                                    TextAlign align) {
+    if (utf8.empty()) return {};
+    TTF_Font* f = Font(pixelSize, bold);
+    if (!f) return {};
+    int size = std::clamp(pixelSize, 1, 512);
+    std::string key = std::to_string(size) + (bold ? "b" : "r") + std::to_string(std::max(0, wrapWidth)) +
+                      char('0' + int(align)) + '|' + utf8;
+    auto hit = textIndex_.find(key);
+    if (hit != textIndex_.end()) {
+        textLru_.splice(textLru_.begin(), textLru_, hit->second);
+        return hit->second->text;
+    }
+
+    std::vector<TextLine> lines = WrapText(utf8, size, bold, wrapWidth);
+    int width = 0;
+    for (auto& l : lines) width = std::max(width, l.width);
+    if (width <= 0) return {};
+    FontMetrics m = GetFontMetrics(size, bold);
+    int height = int(lines.size() - 1) * m.lineSkip + m.height;
+    if (width > maxTexture_ || height > maxTexture_) {
+        PlatformNotice("a text of " + std::to_string(utf8.size()) + " bytes is too large to draw");
+        return {};
+    }
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!canvas) return {};
+    // Transparent white, so filtering at glyph edges never pulls in black.
+    SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
+    const SDL_Color white{255, 255, 255, 255};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const TextLine& l = lines[i];
+        if (l.length == 0) continue;
+        std::string run = utf8.substr(l.begin, l.length);
+        SDL_Surface* s = TTF_RenderUTF8_Blended(f, run.c_str(), white);
+        if (!s) continue;
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+        int x = align == TextAlign::Left ? 0 : align == TextAlign::Center ? (width - l.width) / 2 : width - l.width;
+        SDL_Rect dst{x, int(i) * m.lineSkip, s->w, s->h};
+        SDL_BlitSurface(s, nullptr, canvas, &dst);
+        SDL_FreeSurface(s);
+    }
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, canvas);
+    SDL_FreeSurface(canvas);
+    if (!tex) return {};
+    TextTexture out{Wrap(tex, width, height, false), width, height};
+
+    size_t bytes = size_t(width) * height * 4;
+    textLru_.push_front(TextEntry{key, out, bytes});
+    textIndex_[key] = textLru_.begin();
+    textBytes_ += bytes;
+    while (textLru_.size() > 1 && (textLru_.size() > kTextCacheMaxEntries || textBytes_ > kTextCacheMaxBytes)) {
+        textBytes_ -= textLru_.back().bytes;
+        textIndex_.erase(textLru_.back().key);
+        textLru_.pop_back();
+    }
+    return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,120 @@
+#pragma once
+// The renderer on SDL_Renderer: the GPU through SDL where there is one, SDL's software renderer
+// otherwise (and always under the headless device). Text through SDL_ttf with a font that covers
+// Chinese, found through fontconfig.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "../device.h"
+#include "../headless/SpriteManifest.h"
+#include "../renderer.h"
+
+namespace platform {
+
+class SdlTexture;
+
+// Textures still alive when the renderer goes away are released with it; this is how they find out.
+struct SdlTextureRegistry {
+    std::unordered_set<SdlTexture*> live;
+};
+
+class SdlTexture : public Texture {
+public:
+    SdlTexture(const void* owner, SDL_Texture* tex, int w, int h, bool target,
+               std::shared_ptr<SdlTextureRegistry> registry);
+    ~SdlTexture() override;
+    SDL_Texture* sdl() const { return tex_; }
+    void Release();
+
+private:
+    SDL_Texture* tex_;
+    std::shared_ptr<SdlTextureRegistry> registry_;
+};
+
+class SdlRenderer : public Renderer {
+public:
+    // Takes ownership of `renderer`.
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer() override;
+
+    SpriteHandle LoadSprite(const std::string& name) override;
+    TexturePtr CreateTexture(const Image& image) override;
+    void DrawTriangles(const Texture* texture, const Vertex* v, int n, const int* indices, int ni) override;
+    void PushClip(const RectI& rect) override;
+    void PopClip() override;
+    RectI CurrentClip() const override;
+    TextTexture RenderText(const std::string& utf8, int pixelSize, bool bold, int wrapWidth,
+                           TextAlign align) override;
+    int MeasureText(const std::string& utf8, int pixelSize, bool bold) override;
+    FontMetrics GetFontMetrics(int pixelSize, bool bold) override;
+    size_t FitText(const std::string& utf8, int pixelSize, bool bold, int maxWidth, int* fitWidth) override;
+    bool HasFont() const override;
+    TexturePtr CreateTarget(int w, int h) override;
+    void SetTarget(const Texture* target) override;
+    void Clear(const Color& c) override;
+    Image ReadPixels(const Texture* target) override;
+    void Present() override;
+    int OutputWidth() const override;
+    int OutputHeight() const override;
+    std::string Name() const override { return name_; }
+
+    // Where the game's screen area sits in the window (the device tells us on every resize).
+    void SetScreenArea(const Letterbox& box);
+    SDL_Renderer* sdl() const { return renderer_; }
+
+    // How many rendered text runs are cached, and how many bytes of pixels they hold.
+    size_t textCacheEntries() const { return textLru_.size(); }
+    size_t textCacheBytes() const { return textBytes_; }
+    static constexpr size_t kTextCacheMaxEntries = 512;
+    static constexpr size_t kTextCacheMaxBytes = 64u << 20;
+
+private:
+    SDL_Texture* SdlOf(const Texture* t) const;
+    SDL_Texture* CurrentSdlTarget() const;
+    void ApplyTarget();  // target, viewport and clip into SDL
+    void ApplyClip();
+    TTF_Font* Font(int pixelSize, bool bold);
+    TexturePtr Wrap(SDL_Texture* tex, int w, int h, bool target);
+
+    SDL_Renderer* renderer_;
+    std::string name_;
+    bool software_ = false;
+    int maxTexture_ = 16384;
+    std::shared_ptr<SdlTextureRegistry> registry_;
+
+    Letterbox screen_;
+    std::weak_ptr<const Texture> target_;
+    std::vector<RectI> clips_;
+    std::vector<SDL_Color> colors_;  // scratch for vertex colours, grows only
+
+    std::unique_ptr<SpriteManifest> manifest_;
+    std::unordered_map<std::string, SpriteHandle> sprites_;
+
+    // Fonts by size and weight; text textures by everything RenderText takes, least recently used
+    // dropped first.
+    int fontState_ = 0;  // 0 not looked for, 1 found, -1 missing
+    std::string fontPath_;
+    int fontIndex_ = 0;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    struct TextEntry {
+        std::string key;
+        TextTexture text;
+        size_t bytes;
+    };
+    std::list<TextEntry> textLru_;
+    std::unordered_map<std::string, std::list<TextEntry>::iterator> textIndex_;
+    size_t textBytes_ = 0;
+};
+
+// The file and face index of a font covering Chinese, through fontconfig; false when none.
+bool FindChineseFont(std::string* path, int* faceIndex);
+
+}  // namespace platform
