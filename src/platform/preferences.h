@@ -35,9 +35,10 @@ void SetCurrentPreferences(PreferenceStore* store);
 // An in-memory store for tests.
 std::unique_ptr<PreferenceStore> MakeMemoryPreferences();
 
-// The SQLite store in `path` (the file is created when missing). A file that is not a readable
-// database is moved aside (its new name says so), a fresh store is started and one line goes to
-// standard error. Returns null only when no store can be opened at all; `error` then says why.
+// The SQLite store in `path` (the file is created when missing; when `path` is a directory the
+// file is `prefs.sqlite3` inside it). A file that is not a readable database is moved aside (its
+// new name says so), a fresh store is started and one line goes to standard error. Returns null
+// only when no store can be opened at all; `error` then says why.
 std::unique_ptr<PreferenceStore> OpenSqlitePreferences(const std::string& path, std::string* error = nullptr);
 
 }  // namespace platform

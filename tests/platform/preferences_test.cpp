@@ -309,6 +309,37 @@ TEST_F(SqliteStoreTest, FrameWritesLandTogetherInOneTransaction) {
     EXPECT_EQ(reader.Int("PRAGMA data_version"), versionAfter);
 }
 
+TEST_F(SqliteStoreTest, RewritingStoredValuesCommitsNothingButChangesAlwaysLand) {
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    store->SetInt("keyCoin", 10);
+    store->SetString("keyUserData", "{\"a\":1}");
+    store->CommitFrame();
+    RawDb reader(file_);
+    const int64_t version = reader.Int("PRAGMA data_version");
+
+    store->SetInt("keyCoin", 10);
+    store->SetString("keyUserData", "{\"a\":1}");
+    store->CommitFrame();
+    EXPECT_EQ(reader.Int("PRAGMA data_version"), version);
+
+    // Changed and changed back within one frame: the stored value must still be the last one.
+    store->SetInt("keyCoin", 11);
+    store->SetInt("keyCoin", 10);
+    store->SetString("keyUserData", "x");
+    store->SetString("keyUserData", "{\"a\":1}");
+    store->SetString("keyCoin2", "new");
+    store->CommitFrame();
+    EXPECT_EQ(reader.Int("SELECT value FROM prefs WHERE key='keyCoin'"), 10);
+    EXPECT_EQ(reader.Text("SELECT value FROM prefs WHERE key='keyUserData'"), "{\"a\":1}");
+    EXPECT_EQ(reader.Text("SELECT value FROM prefs WHERE key='keyCoin2'"), "new");
+
+    // Same number, other type: that is a change.
+    store->SetString("keyCoin", "10");
+    store->CommitFrame();
+    EXPECT_EQ(reader.Text("SELECT type FROM prefs WHERE key='keyCoin'"), "string");
+}
+
 TEST_F(SqliteStoreTest, RowsOfNeitherTypeReadAsDefaultUntilOverwritten) {
     {
         RawDb raw(file_);

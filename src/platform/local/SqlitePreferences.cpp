@@ -207,9 +207,14 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::TryOpen(const std::string&
     // prefs table takes our statements. Another program's database, or a prefs table of another
     // layout, goes aside untouched.
     auto prepare = [&](const char* sql, sqlite3_stmt** out) {
-        int prc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr);
-        if (prc != SQLITE_OK && (prc & 0xff) == SQLITE_ERROR) prc = SQLITE_NOTADB;
-        return prc;
+        return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr);
+    };
+    // Our statements do not compile against the table (missing column, no unique key): not ours.
+    auto failTable = [&](int code) -> std::unique_ptr<SqlitePreferences> {
+        if ((code & 0xff) != SQLITE_ERROR) return fail(code, "prefs table: ");
+        *status = OpenStatus::Unreadable;
+        *reason = std::string("prefs table of another layout: ") + sqlite3_errmsg(db);
+        return nullptr;
     };
     Statement load;
     auto prepareTableStatements = [&]() {
@@ -233,7 +238,7 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::TryOpen(const std::string&
             return nullptr;
         }
     }
-    if (hasTable && (rc = prepareTableStatements()) != SQLITE_OK) return fail(rc, "prefs table: ");
+    if (hasTable && (rc = prepareTableStatements()) != SQLITE_OK) return failTable(rc);
 
     {
         Statement mode;
@@ -322,6 +327,9 @@ SqlitePreferences::~SqlitePreferences() {
     sqlite3_close_v2(db_);
 }
 
+// Every entry point catches what the standard library may throw (allocation failures): the game
+// gets the default or a write that is retried, never an exception.
+
 int32_t SqlitePreferences::GetInt(const std::string& key, int32_t defaultValue) const {
     std::lock_guard lock(mutex_);
     auto it = cache_.find(key);
@@ -330,29 +338,52 @@ int32_t SqlitePreferences::GetInt(const std::string& key, int32_t defaultValue) 
 }
 
 std::string SqlitePreferences::GetString(const std::string& key, const std::string& defaultValue) const {
-    std::lock_guard lock(mutex_);
-    auto it = cache_.find(key);
-    if (it == cache_.end() || it->second.kind != Entry::Kind::String) return defaultValue;
-    return it->second.text;
+    try {
+        std::lock_guard lock(mutex_);
+        auto it = cache_.find(key);
+        if (it == cache_.end() || it->second.kind != Entry::Kind::String) return defaultValue;
+        return it->second.text;
+    } catch (...) {
+        return {};
+    }
 }
 
+// A value that is already on disk is not written again: screens save whole records that often
+// have not changed, and such a frame then needs no transaction at all.
 void SqlitePreferences::SetInt(const std::string& key, int32_t value) {
-    std::lock_guard lock(mutex_);
-    Entry& entry = cache_[key];
-    entry.kind = Entry::Kind::Int;
-    entry.intValue = value;
-    entry.text.clear();
-    entry.text.shrink_to_fit();
-    dirty_.insert(key);
+    try {
+        std::lock_guard lock(mutex_);
+        auto it = cache_.find(key);
+        if (it != cache_.end() && it->second.kind == Entry::Kind::Int && it->second.intValue == value &&
+            dirty_.count(key) == 0) {
+            return;
+        }
+        dirty_.insert(key);
+        Entry& entry = it != cache_.end() ? it->second : cache_[key];
+        entry.intValue = value;
+        entry.kind = Entry::Kind::Int;
+        std::string().swap(entry.text);
+    } catch (...) {
+        std::fprintf(stderr, "prefs: out of memory writing an int\n");
+    }
 }
 
 void SqlitePreferences::SetString(const std::string& key, const std::string& value) {
-    std::lock_guard lock(mutex_);
-    Entry& entry = cache_[key];
-    entry.kind = Entry::Kind::String;
-    entry.intValue = 0;
-    entry.text = value;
-    dirty_.insert(key);
+    try {
+        std::lock_guard lock(mutex_);
+        auto it = cache_.find(key);
+        if (it != cache_.end() && it->second.kind == Entry::Kind::String && it->second.text == value &&
+            dirty_.count(key) == 0) {
+            return;
+        }
+        dirty_.insert(key);
+        Entry& entry = it != cache_.end() ? it->second : cache_[key];
+        entry.text = value;
+        entry.intValue = 0;
+        entry.kind = Entry::Kind::String;
+    } catch (...) {
+        std::fprintf(stderr, "prefs: out of memory writing a string of %zu bytes\n", value.size());
+    }
 }
 
 bool SqlitePreferences::HasKey(const std::string& key) const {
@@ -361,25 +392,34 @@ bool SqlitePreferences::HasKey(const std::string& key) const {
 }
 
 void SqlitePreferences::DeleteKeyForTests(const std::string& key) {
-    std::lock_guard lock(mutex_);
-    cache_.erase(key);
-    dirty_.insert(key);
+    try {
+        std::lock_guard lock(mutex_);
+        dirty_.insert(key);
+        cache_.erase(key);
+    } catch (...) {
+    }
 }
 
 void SqlitePreferences::CommitFrame() {
-    std::lock_guard lock(mutex_);
-    if (dirty_.empty()) return;  // nothing written: no transaction at all
-    CommitLocked(false);
+    try {
+        std::lock_guard lock(mutex_);
+        if (dirty_.empty()) return;  // nothing written: no transaction at all
+        CommitLocked(false);
+    } catch (...) {
+    }
 }
 
 void SqlitePreferences::Sync() {
-    std::lock_guard lock(mutex_);
-    if (!dirty_.empty()) {
-        CommitLocked(true);
-    } else if (unsynced_) {
-        FullCheckpointLocked();
+    try {
+        std::lock_guard lock(mutex_);
+        if (!dirty_.empty()) {
+            CommitLocked(true);
+        } else if (unsynced_) {
+            FullCheckpointLocked();
+        }
+        SyncDirectoryOnce();
+    } catch (...) {
     }
-    SyncDirectoryOnce();
 }
 
 bool SqlitePreferences::CommitLocked(bool durable) {
@@ -393,16 +433,16 @@ bool SqlitePreferences::CommitLocked(bool durable) {
             sqlite3_stmt* stmt = nullptr;
             if (it == cache_.end()) {
                 stmt = delete_;
-                sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+                sqlite3_bind_text64(stmt, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
             } else if (it->second.kind == Entry::Kind::Int) {
                 stmt = upsert_;
-                sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+                sqlite3_bind_text64(stmt, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
                 sqlite3_bind_text(stmt, 2, "int", 3, SQLITE_STATIC);
                 sqlite3_bind_int64(stmt, 3, it->second.intValue);
             } else if (it->second.kind == Entry::Kind::String) {
                 stmt = upsert_;
                 const std::string& text = it->second.text;
-                sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+                sqlite3_bind_text64(stmt, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
                 sqlite3_bind_text(stmt, 2, "string", 6, SQLITE_STATIC);
                 // The cache owns the bytes and stays untouched under the lock while this runs.
                 sqlite3_bind_text64(stmt, 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
@@ -477,7 +517,13 @@ void SqlitePreferences::SyncDirectoryOnce() {
 
 void SqlitePreferences::StartCheckpointer(sqlite3* connection) {
     checkpointDb_ = connection;
-    checkpointer_ = std::thread([this] { CheckpointLoop(); });
+    try {
+        checkpointer_ = std::thread([this] { CheckpointLoop(); });
+    } catch (...) {
+        // No thread to be had: SQLite checkpoints on the main thread rather than never.
+        sqlite3_wal_hook(db_, nullptr, nullptr);
+        sqlite3_wal_autocheckpoint(db_, kUrgentWalPages);
+    }
 }
 
 int SqlitePreferences::OnWalCommit(void* self, sqlite3*, const char*, int walPages) {
