@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <map>
+
+#include "core/DollUtilities.h"
+#include "platform/gallery.h"
+#include "StoreFixture.h"
+
+namespace {
+
+DateTime Day(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0) {
+    DateTime t;
+    t.Year = y, t.Month = m, t.Day = d, t.Hour = hh, t.Minute = mm, t.Second = ss;
+    return t;
+}
+
+TEST(DollUtilities, DayStringHasNoPaddingAndNoSeparators) {
+    EXPECT_EQ(DollUtilities::GetDayString(Day(2025, 3, 5)), "202535");
+    EXPECT_EQ(DollUtilities::GetDayString(Day(2025, 11, 12)), "20251112");
+    // Known ambiguity of the format: 15 January and 5 November read the same.
+    EXPECT_EQ(DollUtilities::GetDayString(Day(2025, 1, 15)), DollUtilities::GetDayString(Day(2025, 11, 5)));
+    EXPECT_NE(DollUtilities::GetDayString(Day(2025, 1, 1)), DollUtilities::GetDayString(Day(2025, 1, 11)));
+}
+
+TEST(DollUtilities, TodayFollowsTheLocalClock) {
+    LocalClock::SetStart(Day(2031, 7, 9, 8, 30));
+    EXPECT_EQ(DollUtilities::GetTodayString(), "203179");
+    EXPECT_EQ(DollUtilities::GetFileName(), "decore_20310709083000");
+    LocalClock::SetStart(std::nullopt);
+}
+
+TEST(DollUtilities, FileNamePadsEveryField) {
+    EXPECT_EQ(DollUtilities::GetFileName(Day(2025, 3, 5, 7, 4, 9)), "decore_20250305070409");
+}
+
+struct NumberCase {
+    int num;
+    const char* text;
+};
+class FormatNumberTest : public ::testing::TestWithParam<NumberCase> {};
+TEST_P(FormatNumberTest, CompactText) { EXPECT_EQ(DollUtilities::FormatNumber(GetParam().num), GetParam().text); }
+INSTANTIATE_TEST_SUITE_P(Table, FormatNumberTest,
+                         ::testing::Values(NumberCase{0, "0"}, NumberCase{999, "999"}, NumberCase{1000, "1K"},
+                                           NumberCase{1234, "1.2K"}, NumberCase{1250, "1.3K"}, NumberCase{1150, "1.2K"},
+                                           NumberCase{1960, "2K"}, NumberCase{99999, "100K"},
+                                           NumberCase{100000, "100K"}, NumberCase{150000, "150K"},
+                                           NumberCase{1500000, "1.5KK"}, NumberCase{-5, "-5"},
+                                           NumberCase{-5000, "-5,000"},
+                                           NumberCase{-2147483647 - 1, "-2,147,483,648"},
+                                           NumberCase{2147483647, "2.1KKK"}));
+
+TEST(DollUtilities, ChooseRandomFollowsTheWeights) {
+    Random::InitState(7);
+    for (int i = 0; i < 200; ++i) EXPECT_EQ(DollUtilities::ChooseRandom({0, 0, 1}), 2);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(DollUtilities::ChooseRandom({0, 0, 0}), 2);
+    EXPECT_EQ(DollUtilities::ChooseRandom({}), -1);
+
+    std::map<int, int> seen;
+    for (int i = 0; i < 4000; ++i) ++seen[DollUtilities::ChooseRandom({1, 3})];
+    EXPECT_EQ(seen.size(), 2u);
+    // Weight 3 against 1: far more often, and never a third index.
+    EXPECT_GT(seen[1], 2 * seen[0]);
+}
+
+TEST(DollUtilities, SeedMakesDrawsRepeatable) {
+    auto draw = [] {
+        std::vector<int> out;
+        for (int i = 0; i < 20; ++i) out.push_back(DollUtilities::ChooseRandom({1, 1, 1, 1, 1}));
+        std::vector<int> list{1, 2, 3, 4, 5, 6, 7, 8};
+        DollUtilities::Shuffle(list);
+        out.insert(out.end(), list.begin(), list.end());
+        return out;
+    };
+    Random::InitState(42);
+    const auto a = draw();
+    Random::InitState(42);
+    EXPECT_EQ(draw(), a);
+}
+
+TEST(DollUtilities, ShuffleKeepsTheItemsAndOneItemDrawsNothing) {
+    Random::InitState(3);
+    std::vector<int> list{1, 2, 3, 4, 5, 6, 7, 8, 9};
+    DollUtilities::Shuffle(list);
+    auto sorted = list;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+
+    // A one-item shuffle must leave the random source where it was.
+    Random::InitState(11);
+    std::vector<int> one{5};
+    DollUtilities::Shuffle(one);
+    const int next = Random::Range(0, 1000000);
+    Random::InitState(11);
+    EXPECT_EQ(Random::Range(0, 1000000), next);
+    EXPECT_EQ(one, std::vector<int>{5});
+}
+
+TEST(DollUtilities, CategoriesThatMayNotBeEmpty) {
+    std::vector<int> required;
+    for (int c = -1; c <= 18; ++c)
+        if (DollUtilities::isNotAllowNone(c)) required.push_back(c);
+    EXPECT_EQ(required, (std::vector<int>{0, 1, 3, 4, 5}));
+}
+
+TEST(DollUtilities, EscapeTurnsSpacesIntoPercentTwenty) {
+    EXPECT_EQ(DollUtilities::MyEscapeURL("Doll Atelier - Feedback for version: 1.0.0"),
+              "Doll%20Atelier%20-%20Feedback%20for%20version%3A%201.0.0");
+    EXPECT_EQ(DollUtilities::MyEscapeURL("a+b&c=d"), "a%2Bb%26c%3Dd");
+    EXPECT_EQ(DollUtilities::MyEscapeURL("娃娃"), "%E5%A8%83%E5%A8%83");
+    EXPECT_EQ(DollUtilities::MyEscapeURL("x y").find('+'), std::string::npos);
+}
+
+TEST(DollUtilities, FeedbackMailGoesToTheOpener) {
+    std::string opened;
+    DollUtilities::urlOpener = [&](const std::string& url) {
+        opened = url;
+        return true;
+    };
+    DollUtilities::OpenFeedback();
+    DollUtilities::urlOpener = nullptr;
+    EXPECT_EQ(opened.rfind("mailto:?subject=", 0), 0u);
+    EXPECT_NE(opened.find("%20-%20Feedback%20for%20version%3A%20"), std::string::npos);
+    EXPECT_NE(opened.find("&body=Feedback%20message"), std::string::npos);
+    EXPECT_EQ(opened.find(' '), std::string::npos);
+}
+
+class RequestAccessTest : public StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        platform::SetCurrentGallery(&gallery);
+    }
+    void TearDown() override {
+        platform::SetCurrentGallery(nullptr);
+        StoreTest::TearDown();
+    }
+    platform::MemoryGallery gallery;
+};
+
+TEST_F(RequestAccessTest, AnswerIsStoredAndPassedOn) {
+    for (bool grant : {true, false}) {
+        gallery.grantPermission = grant;
+        int calls = 0;
+        bool answer = !grant;
+        DollUtilities::RequestAccess([&](bool ok) {
+            ++calls;
+            answer = ok;
+        });
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(answer, grant);
+        EXPECT_TRUE(UserData::photoAccepted.exists());
+        EXPECT_EQ(UserData::photoAccepted, grant);
+    }
+}
+
+class PictureFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("da_gallery_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(PictureFolderTest, SecondPictureOfTheSameSecondGetsACounter) {
+    std::vector<std::function<void()>> posted;
+    platform::PictureFolderGallery gallery((dir / "Pictures").string(), platform::PhotoPermissionMode::Grant, nullptr,
+                                           [&](std::function<void()> fn) { posted.push_back(std::move(fn)); });
+    std::vector<std::string> paths;
+    for (const char* content : {"first", "second", "third"}) {
+        std::vector<uint8_t> png(content, content + std::strlen(content));
+        gallery.SavePicture(png, "decore_20250301093000", [&](bool ok, const std::string& path) {
+            EXPECT_TRUE(ok);
+            paths.push_back(path);
+        });
+    }
+    EXPECT_TRUE(paths.empty());  // answers come on the main thread
+    for (auto& fn : posted) fn();
+    ASSERT_EQ(paths.size(), 3u);
+    EXPECT_EQ(std::filesystem::path(paths[0]).filename(), "decore_20250301093000.png");
+    EXPECT_EQ(std::filesystem::path(paths[1]).filename(), "decore_20250301093000_2.png");
+    EXPECT_EQ(std::filesystem::path(paths[2]).filename(), "decore_20250301093000_3.png");
+    EXPECT_EQ(Read(paths[0]), "first");
+    EXPECT_EQ(Read(paths[1]), "second");
+}
+
+TEST_F(PictureFolderTest, UnsafeNamesAndEmptyPicturesFail) {
+    std::string error;
+    EXPECT_EQ(platform::WriteNewPicture(dir.string(), "../escape", {1, 2}, &error), "");
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(platform::WriteNewPicture(dir.string(), ".hidden", {1, 2}), "");
+    EXPECT_FALSE(std::filesystem::exists(dir.parent_path() / "escape.png"));
+
+    platform::PictureFolderGallery gallery(dir.string(), platform::PhotoPermissionMode::Grant, nullptr, nullptr);
+    bool ok = true;
+    gallery.SavePicture({}, "decore_1", [&](bool r, const std::string&) { ok = r; });
+    EXPECT_FALSE(ok);
+}
+
+TEST_F(PictureFolderTest, PermissionModes) {
+    struct Case {
+        platform::PhotoPermissionMode mode;
+        bool dialogAnswer;
+        bool expect;
+        int dialogs;
+    };
+    for (const Case& c : {Case{platform::PhotoPermissionMode::Grant, false, true, 0},
+                          Case{platform::PhotoPermissionMode::Deny, true, false, 0},
+                          Case{platform::PhotoPermissionMode::Ask, true, true, 1},
+                          Case{platform::PhotoPermissionMode::Ask, false, false, 1}}) {
+        int dialogs = 0;
+        platform::PictureFolderGallery gallery(
+            dir.string(), c.mode,
+            [&](std::function<void(bool)> answer) {
+                ++dialogs;
+                answer(c.dialogAnswer);
+            },
+            nullptr);
+        bool granted = !c.expect;
+        gallery.RequestPermission([&](bool g) { granted = g; });
+        EXPECT_EQ(granted, c.expect);
+        EXPECT_EQ(dialogs, c.dialogs);
+    }
+    platform::PhotoPermissionMode mode;
+    EXPECT_TRUE(platform::ParsePhotoPermissionMode("deny", &mode));
+    EXPECT_EQ(mode, platform::PhotoPermissionMode::Deny);
+    EXPECT_FALSE(platform::ParsePhotoPermissionMode("yes", &mode));
+}
+
+TEST(PicturesFolder, DataDirWinsOverTheUsersFolder) {
+    EXPECT_EQ(platform::DefaultPicturesFolder("/tmp/x"), "/tmp/x/Pictures");
+    setenv("XDG_PICTURES_DIR", "/home/p/Bilder", 1);
+    EXPECT_EQ(platform::DefaultPicturesFolder(""), "/home/p/Bilder/Doll Atelier");
+    unsetenv("XDG_PICTURES_DIR");
+}
+
+}  // namespace
