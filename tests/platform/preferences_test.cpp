@@ -261,6 +261,22 @@ INSTANTIATE_TEST_SUITE_P(Endings, SqliteEndingTest,
                          ::testing::Values(Ending::CommitFrameThenClose, Ending::SyncThenClose,
                                            Ending::CloseWithoutCommit));
 
+TEST_F(SqliteStoreTest, SyncAfterCommittedFramesPutsThemInTheDatabaseFileItself) {
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    store->SetInt("keyCoin", 77);
+    store->SetString("keyUserData", "saved");
+    store->CommitFrame();
+    store->Sync();  // nothing left to commit: the log is checkpointed into the file and synced
+
+    // The file alone, without its log, must hold everything.
+    const std::string copy = dir_.File("copy.sqlite3");
+    WriteBytes(copy, ReadBytes(file_));
+    RawDb raw(copy);
+    EXPECT_EQ(raw.Int("SELECT value FROM prefs WHERE key='keyCoin'"), 77);
+    EXPECT_EQ(raw.Text("SELECT value FROM prefs WHERE key='keyUserData'"), "saved");
+}
+
 TEST_F(SqliteStoreTest, FileHoldsTheDocumentedTableAndTypes) {
     {
         auto store = Open();

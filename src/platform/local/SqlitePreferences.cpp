@@ -60,7 +60,6 @@ int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, n
 struct Statement {
     sqlite3_stmt* stmt = nullptr;
     ~Statement() { sqlite3_finalize(stmt); }
-    sqlite3_stmt* release() { return std::exchange(stmt, nullptr); }
 };
 
 // Steps a prepared statement with no result rows and leaves it ready for the next use.
