@@ -22,10 +22,13 @@ std::unique_ptr<HeadlessDevice> HeadlessDevice::Create(const DeviceOptions& opti
         if (error) *error = "headless drawing could not start: " + why;
         return nullptr;
     };
-    // Before the video subsystem starts: no window, pixels in memory.
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Before the video subsystem starts: no window, pixels in memory, whatever the environment says.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(SDL_GetError());
     d->sdlVideo_ = true;  // from here on the destructor undoes the start
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string(driver) != "offscreen")
+        return fail(std::string("video already runs on ") + (driver ? driver : "nothing"));
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), 0, 0, w, h, 0);
     if (!window) return fail(SDL_GetError());
     d->window_ = window;

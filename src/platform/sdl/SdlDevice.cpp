@@ -231,6 +231,8 @@ std::unique_ptr<Device> CreateWindowedDevice(const DeviceOptions& options, std::
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     SDL_SetHint(SDL_HINT_APP_NAME, DA_APP_NAME);
+    // A headless device earlier in this process must not leave us on the offscreen driver.
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string(kNoDisplay) + " (" + SDL_GetError() + ")");
     // With no display SDL quietly falls back to drivers that show nothing; that is not a window.
     const char* driver = SDL_GetCurrentVideoDriver();

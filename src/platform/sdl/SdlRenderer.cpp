@@ -349,7 +349,8 @@ size_t SdlRenderer::FitText(const std::string& utf8, int pixelSize, bool bold, i
     if (TTF_MeasureUTF8(f, utf8.c_str(), maxWidth, &extent, &count) != 0) return 0;
     size_t pos = 0;
     for (int i = 0; i < count && pos < utf8.size(); ++i) NextCodePoint(utf8, pos);
-    if (fitWidth) *fitWidth = extent;
+    // Measured again whole, so a fitted run is exactly as wide as MeasureText says.
+    if (fitWidth && pos > 0) *fitWidth = MeasureText(utf8.substr(0, pos), pixelSize, bold);
     return pos;
 }
 

@@ -1,0 +1,134 @@
+# Build-time assets: the art (SVG sources rasterised 1:1 with rsvg-convert, trimmed, one manifest),
+# the sounds (made by the synthesiser), and copies of the data files and nine-slice borders.
+#
+#   build/art/<picture>.png      trimmed pictures
+#   build/art/sprites.json       {picture: {w, h, cw, ch, ox, oy}} (trimmed size, canvas size, offset)
+#   build/art/slices.json        copy of assets/art/ui/slices.json ({} when there is none)
+#   build/data/**                copy of assets/data/**
+#   build/sound/*.wav            made by tools/synth.cpp, plus any recorded clips in assets/sound
+#
+# A picture is named after its file without the extension; in assets/art/arms/<template>/ the bare
+# arm (arm.svg) is arm_<template> and every other part P is arm_<template>_P (NotArm.svg gives
+# arm_<template>_NotArm).
+
+# --- script mode: the copy step, run on every build ------------------------------------------------
+if(CMAKE_SCRIPT_MODE_FILE)
+  if(DA_COPY_SRC AND DA_COPY_OUT)
+    if(IS_DIRECTORY "${DA_COPY_SRC}/data")
+      file(COPY "${DA_COPY_SRC}/data/" DESTINATION "${DA_COPY_OUT}/data")
+    else()
+      file(MAKE_DIRECTORY "${DA_COPY_OUT}/data")
+    endif()
+    file(MAKE_DIRECTORY "${DA_COPY_OUT}/art" "${DA_COPY_OUT}/sound")
+    if(EXISTS "${DA_COPY_SRC}/art/ui/slices.json")
+      file(COPY "${DA_COPY_SRC}/art/ui/slices.json" DESTINATION "${DA_COPY_OUT}/art")
+    elseif(NOT EXISTS "${DA_COPY_OUT}/art/slices.json")
+      file(WRITE "${DA_COPY_OUT}/art/slices.json" "{}\n")
+    endif()
+    file(GLOB clips "${DA_COPY_SRC}/sound/*.wav" "${DA_COPY_SRC}/sound/*.ogg")
+    if(clips)
+      file(COPY ${clips} DESTINATION "${DA_COPY_OUT}/sound")
+    endif()
+  endif()
+  return()
+endif()
+
+# --- tools ---------------------------------------------------------------------------------------
+find_program(DA_RSVG_CONVERT rsvg-convert)
+if(NOT DA_RSVG_CONVERT)
+  message(FATAL_ERROR "rsvg-convert was not found; it rasterises the art. Install librsvg2-bin "
+                      "(bash scripts/setup does) and configure again.")
+endif()
+
+add_executable(da_art_trim tools/art_trim.cpp)
+target_compile_options(da_art_trim PRIVATE ${DA_WARNINGS})
+target_link_libraries(da_art_trim PRIVATE PkgConfig::SDL2 nlohmann_json::nlohmann_json)
+
+add_executable(da_synth tools/synth.cpp)
+target_compile_options(da_synth PRIVATE ${DA_WARNINGS})
+
+set(DA_ART_SRC ${CMAKE_SOURCE_DIR}/assets/art)
+set(DA_ART_OUT ${CMAKE_BINARY_DIR}/art)
+set(DA_SOUND_OUT ${CMAKE_BINARY_DIR}/sound)
+file(MAKE_DIRECTORY ${DA_ART_OUT}/raw ${DA_ART_OUT}/meta ${DA_SOUND_OUT})
+
+# --- art -----------------------------------------------------------------------------------------
+file(GLOB_RECURSE DA_SVGS CONFIGURE_DEPENDS ${DA_ART_SRC}/*.svg)
+list(SORT DA_SVGS)
+set(DA_ART_PNGS "")
+set(DA_ART_METAS "")
+set(DA_ART_META_LIST "")
+set(DA_ART_NAMES "")
+set(DA_ART_SOURCES_OF "")
+foreach(svg ${DA_SVGS})
+  file(RELATIVE_PATH rel ${DA_ART_SRC} ${svg})
+  get_filename_component(stem ${svg} NAME_WLE)
+  if(rel MATCHES "^arms/([^/]+)/([^/]+)\\.svg$")
+    if(CMAKE_MATCH_2 STREQUAL "arm")
+      set(name "arm_${CMAKE_MATCH_1}")
+    else()
+      set(name "arm_${CMAKE_MATCH_1}_${CMAKE_MATCH_2}")
+    endif()
+  else()
+    set(name ${stem})
+  endif()
+  if(NOT name MATCHES "^[A-Za-z0-9_-][A-Za-z0-9_.-]*$")
+    message(WARNING "art: ${rel} is skipped: picture names are letters, digits, '_', '-' and '.'")
+    continue()
+  endif()
+  list(FIND DA_ART_NAMES ${name} seen)
+  if(NOT seen EQUAL -1)
+    list(GET DA_ART_SOURCES_OF ${seen} first)
+    message(WARNING "art: ${rel} and ${first} both make the picture \"${name}\"; ${first} is used")
+    continue()
+  endif()
+  list(APPEND DA_ART_NAMES ${name})
+  list(APPEND DA_ART_SOURCES_OF ${rel})
+
+  set(raw ${DA_ART_OUT}/raw/${name}.png)
+  set(png ${DA_ART_OUT}/${name}.png)
+  set(meta ${DA_ART_OUT}/meta/${name}.json)
+  add_custom_command(
+    OUTPUT ${png} ${meta}
+    COMMAND ${DA_RSVG_CONVERT} --format=png --output=${raw} ${svg}
+    COMMAND da_art_trim trim ${raw} ${png} ${meta} ${name}
+    DEPENDS ${svg} da_art_trim
+    COMMENT "Art ${name}"
+    VERBATIM)
+  list(APPEND DA_ART_PNGS ${png})
+  list(APPEND DA_ART_METAS ${meta})
+  string(APPEND DA_ART_META_LIST "${meta}\n")
+endforeach()
+
+# The list changes only when pictures come or go; the manifest follows it and every picture.
+list(LENGTH DA_ART_NAMES DA_ART_COUNT)
+file(GENERATE OUTPUT ${DA_ART_OUT}/meta.list CONTENT "${DA_ART_META_LIST}")
+add_custom_command(
+  OUTPUT ${DA_ART_OUT}/sprites.json
+  COMMAND da_art_trim manifest ${DA_ART_OUT}/sprites.json ${DA_ART_OUT}/meta.list
+  DEPENDS ${DA_ART_METAS} ${DA_ART_OUT}/meta.list da_art_trim
+  COMMENT "Art manifest (${DA_ART_COUNT} pictures)"
+  VERBATIM)
+
+# --- sound ---------------------------------------------------------------------------------------
+set(DA_SOUNDS click reward music_home music_dressup)
+set(DA_SOUND_FILES "")
+foreach(s ${DA_SOUNDS})
+  list(APPEND DA_SOUND_FILES ${DA_SOUND_OUT}/${s}.wav)
+endforeach()
+add_custom_command(
+  OUTPUT ${DA_SOUND_FILES}
+  COMMAND da_synth ${DA_SOUND_OUT}
+  DEPENDS da_synth
+  COMMENT "Sounds"
+  VERBATIM)
+
+# --- copies, every build -------------------------------------------------------------------------
+add_custom_target(da_assets_copy
+  COMMAND ${CMAKE_COMMAND} -DDA_COPY_SRC=${CMAKE_SOURCE_DIR}/assets -DDA_COPY_OUT=${CMAKE_BINARY_DIR}
+          -P ${CMAKE_CURRENT_LIST_FILE}
+  COMMENT "Copying data and nine-slice borders"
+  VERBATIM)
+
+add_custom_target(da_assets ALL DEPENDS ${DA_ART_PNGS} ${DA_ART_OUT}/sprites.json ${DA_SOUND_FILES})
+add_dependencies(da_assets da_assets_copy)
