@@ -78,10 +78,11 @@ private:
         scaleX_ = ww > 0 && dw > 0 ? float(dw) / ww : 1.0f;
         scaleY_ = wh > 0 && dh > 0 ? float(dh) / wh : 1.0f;
         Letterbox box = ComputeLetterbox(dw, dh);
+        // SDL resets the viewport on every size change, even one that leaves our area as it was.
+        renderer_->SetScreenArea(box);
         const Letterbox& old = letterbox();
         if (box.x == old.x && box.y == old.y && box.w == old.w && box.h == old.h) return;
         SetLetterbox(box);
-        renderer_->SetScreenArea(box);
         InputEvent r = InputEvent::Simple(InputType::Resize);
         r.width = box.w;
         r.height = box.h;
