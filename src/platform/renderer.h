@@ -149,7 +149,10 @@ public:
     virtual bool HasFont() const = 0;
 
     // --- targets --------------------------------------------------------------------------------
-    // An offscreen picture to draw into; it can be drawn as a texture afterwards. None on failure.
+    // An offscreen picture to draw into, starting transparent; it can be drawn as a texture
+    // afterwards. It holds premultiplied colour (what blending onto transparency gives), so drawn
+    // directly its half-transparent edges come out a little dark; ReadPixels gives straight alpha,
+    // and CreateTexture(ReadPixels(t)) a picture that draws exactly. None on failure.
     virtual TexturePtr CreateTarget(int w, int h) = 0;
     // Draw into `target`, or into the screen with none. Resets the clip stack.
     virtual void SetTarget(const Texture* target) = 0;

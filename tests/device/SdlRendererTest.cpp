@@ -160,6 +160,24 @@ TEST_F(Offscreen, ClipRectanglesIntersectAndPopRestores) {
     EXPECT_EQ(r().CurrentClip(), (RectI{0, 0, 64, 64}));
 }
 
+TEST_F(Offscreen, MalformedMeshesDrawNothing) {
+    TexturePtr target = r().CreateTarget(16, 16);
+    r().SetTarget(target.get());
+    r().Clear({0, 0, 0, 0});
+    Vertex v[4] = {{0, 0}, {16, 0}, {16, 16}, {0, 16}};
+    const int outOfRange[6] = {0, 1, 2, 0, 2, 4};
+    const int negative[3] = {0, 1, -1};
+    const int partial[5] = {0, 1, 2, 0, 2};
+    r().DrawTriangles(nullptr, v, 4, outOfRange, 6);
+    r().DrawTriangles(nullptr, v, 4, negative, 3);
+    r().DrawTriangles(nullptr, v, 4, partial, 5);
+    r().DrawTriangles(nullptr, v, 2, nullptr, 0);
+    r().DrawTriangles(nullptr, nullptr, 4, nullptr, 0);
+    Image img = r().ReadPixels(target.get());
+    for (int y = 0; y < 16; y += 3)
+        for (int x = 0; x < 16; x += 3) EXPECT_EQ(img.At(x, y), 0u) << x << "," << y;
+}
+
 TEST_F(Offscreen, TargetDrawsAsATexture) {
     TexturePtr a = r().CreateTarget(8, 8), b = r().CreateTarget(32, 32);
     r().SetTarget(a.get());
