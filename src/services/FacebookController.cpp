@@ -1,6 +1,8 @@
 #include "services/FacebookController.h"
 
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "platform/analytics.h"
 
 namespace {
@@ -49,4 +51,18 @@ void FacebookController::StartSdk(std::function<void(float)> setTimeScale) {
         }
         sdk.SetAdvertiserTrackingEnabled(true);
     });
+}
+
+void FacebookController::Awake() {
+    if (instance && instance.get() != this) {
+        Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    DontDestroyOnLoad(gameObject());
+    StartSdk([](float scale) { Time::timeScale = scale; });
+}
+
+void FacebookController::OnDestroy() {
+    if (instance.get() == this) instance.reset();
 }

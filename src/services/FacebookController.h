@@ -4,8 +4,13 @@
 #include <functional>
 #include <string>
 
-class FacebookController {
+#include "engine/MonoBehaviour.h"
+#include "engine/Object.h"
+
+class FacebookController : public MonoBehaviour {
 public:
+    static inline Ref<FacebookController> instance;
+
     static void LogEvent(const std::string& eventName);
     static void LogEvent(const std::string& eventName, const std::string& paramName, const std::string& paramValue);
     static void LogEvent(const std::string& eventName, const std::string& paramName, const std::string& paramValue,
@@ -16,4 +21,9 @@ public:
     // scale is 0, so nothing paced by the frame clock (interstitials) becomes due meanwhile.
     // `setTimeScale` is how the game's clock is stopped and restarted.
     static void StartSdk(std::function<void(float)> setTimeScale);
+
+protected:
+    // Singleton, kept across scenes; starts the SDK with the game's time scale as its clock switch.
+    void Awake() override;
+    void OnDestroy() override;
 };

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "ServiceFixture.h"
+#include "platform/remote_config.h"
+#include "services/FirebaseEventController.h"
+#include "services/RemoteConfigController.h"
+
+namespace {
+
+// A one-document HTTP server on 127.0.0.1, for as long as it lives. Each connection gets the
+// document; the thread gives up waiting after a few seconds so that no test can hang on it.
+class LoopbackServer {
+public:
+    explicit LoopbackServer(std::string body) : body_(std::move(body)) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = 0;
+        if (::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd_, 4) != 0) return;
+        socklen_t len = sizeof addr;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~LoopbackServer() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        ::close(fd_);
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/remote_config.json"; }
+    int port() const { return port_; }
+    int served() const { return served_; }
+
+private:
+    void Serve() {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+        while (!stop_ && std::chrono::steady_clock::now() < until) {
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, 50) <= 0) continue;
+            int client = ::accept(fd_, nullptr, nullptr);
+            if (client < 0) continue;
+            std::string request;
+            char buf[1024];
+            while (request.find("\r\n\r\n") == std::string::npos) {
+                pollfd c{client, POLLIN, 0};
+                if (::poll(&c, 1, 1000) <= 0) break;
+                ssize_t n = ::recv(client, buf, sizeof buf, 0);
+                if (n <= 0) break;
+                request.append(buf, static_cast<size_t>(n));
+            }
+            const std::string reply = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                                      std::to_string(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_;
+            ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+            ::close(client);
+            ++served_;
+        }
+    }
+    std::string body_;
+    int fd_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> served_{0};
+    std::thread thread_;
+};
+
+class CurlRemoteConfigTest : public ServiceTest {
+protected:
+    // One start of the game's remote configuration over `url`; true once its pass has run.
+    bool StartWith(const std::string& url, RemoteConfigData& pacing, DollConfigValues* values = nullptr) {
+        auto service = platform::MakeCurlRemoteConfig(url);
+        bool applied = false;
+        RemoteConfigController c(&pacing, &logger, service.get());
+        c.onApplied = [&](bool) { applied = true; };
+        const bool ran = DrainUntil([&] { return applied; });
+        if (values) *values = c.configValues;
+        return ran;
+    }
+    FirebaseEventController logger;
+};
+
+constexpr const char* kDocument =
+    R"({"inter_frequency":33,"first_time_show_inter_second":"45","config_values":{"spin_price":300,"quest_coinReward":150}})";
+
+TEST_F(CurlRemoteConfigTest, DocumentServedOnLoopbackIsFetchedAppliedAndLaterReadFromTheCache) {
+    std::string url;
+    {
+        LoopbackServer server(kDocument);
+        ASSERT_GT(server.port(), 0);
+        url = server.url();
+        RemoteConfigData pacing;
+        DollConfigValues values;
+        ASSERT_TRUE(StartWith(url, pacing, &values));
+        EXPECT_GE(server.served(), 1);
+        EXPECT_EQ(pacing.interTimestep, 33);
+        EXPECT_EQ(pacing.interFirstShowSecond, 45);
+        EXPECT_EQ(values.spin_price, 300);
+        EXPECT_EQ(values.quest_coinReward, 150);
+        EXPECT_EQ(events.Count("analytics", "remote_config_success"), 1);
+        EXPECT_EQ(store().GetString("inter_frequency", ""), "33");
+        EXPECT_EQ(store().GetString("config_values", ""), R"({"spin_price":300,"quest_coinReward":150})");
+    }
+    // The server is gone: the next start fails to fetch and applies what the first one cached.
+    RemoteConfigData pacing;
+    DollConfigValues values;
+    ASSERT_TRUE(StartWith(url, pacing, &values));
+    EXPECT_EQ(events.Count("analytics", "remote_config_failed"), 1);
+    EXPECT_EQ(pacing.interTimestep, 33);
+    EXPECT_EQ(values.spin_price, 300);
+}
+
+TEST_F(CurlRemoteConfigTest, FileAddressIsFetched) {
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("da_remote_" + std::to_string(::getpid()) + ".json");
+    std::ofstream(path) << R"({"inter_video_frequency":"27"})";
+    RemoteConfigData pacing;
+    ASSERT_TRUE(StartWith("file://" + path.string(), pacing));
+    std::filesystem::remove(path);
+    EXPECT_EQ(pacing.interVideoTimestep, 27);
+}
+
+TEST_F(CurlRemoteConfigTest, ShippedDefaultDocumentIsReadable) {
+    const std::string path = std::string(DA_SOURCE_DIR) + "/assets/data/remote_config.json";
+    RemoteConfigData pacing;
+    DollConfigValues values;
+    ASSERT_TRUE(StartWith("file://" + path, pacing, &values));
+    EXPECT_EQ(events.Count("analytics", "remote_config_success"), 1);
+    // The shipped values are the game's own defaults, so a first run plays the same either way.
+    EXPECT_EQ(store().GetString("enable_tutorial", ""), "");  // live only, never cached
+    EXPECT_EQ(store().GetString("inter_frequency", ""), "20");
+    EXPECT_EQ(values.spin_percent, DollConfigValues{}.spin_percent);
+    EXPECT_EQ(values.dailydeal_percents.size(), 6u);
+}
+
+TEST_F(CurlRemoteConfigTest, NoneMakesTheServiceUnavailable) {
+    auto service = platform::MakeCurlRemoteConfig("none");
+    std::atomic<int> status{-1};
+    service->CheckAndFixDependenciesAsync([&](platform::DependencyStatus s) { status = static_cast<int>(s); });
+    ASSERT_TRUE(DrainUntil([&] { return status >= 0; }));
+    EXPECT_NE(status, static_cast<int>(platform::DependencyStatus::Available));
+}
+
+TEST_F(CurlRemoteConfigTest, MissingFileAndOtherSchemesFail) {
+    for (const char* url : {"file:///nonexistent/da/remote.json", "ftp://127.0.0.1/x.json"}) {
+        auto service = platform::MakeCurlRemoteConfig(url);
+        std::atomic<int> outcome{-1};
+        service->FetchAsync(0, [&](platform::FetchOutcome o) { outcome = static_cast<int>(o); });
+        ASSERT_TRUE(DrainUntil([&] { return outcome >= 0; })) << url;
+        EXPECT_EQ(outcome, static_cast<int>(platform::FetchOutcome::Faulted)) << url;
+        EXPECT_EQ(service->Info().lastFetchStatus, platform::LastFetchStatus::Failure);
+    }
+}
+
+TEST_F(CurlRemoteConfigTest, ServiceStopsCleanlyWithAFetchUnderway) {
+    // A server that accepts but never answers: the destructor must not wait for curl's timeout.
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(fd, 1), 0);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    std::atomic<int> outcome{-1};
+    {
+        auto service = platform::MakeCurlRemoteConfig("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/");
+        service->FetchAsync(0, [&](platform::FetchOutcome o) { outcome = static_cast<int>(o); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_EQ(outcome, -1);  // still waiting for the answer
+    }
+    ::close(fd);
+    // The transfer was given up, and said so, when the service went away.
+    EXPECT_EQ(outcome, static_cast<int>(platform::FetchOutcome::Cancelled));
+}
+
+TEST(RemoteDocument, MemberTextsAndDepthLimit) {
+    std::string error;
+    auto values = platform::ParseRemoteDocument(R"({"a":"text","b":3,"c":{"spin_price":300},"d":[1,2.5],"e":true})",
+                                                &error);
+    ASSERT_TRUE(values) << error;
+    EXPECT_EQ(values->at("a"), "text");
+    EXPECT_EQ(values->at("b"), "3");
+    EXPECT_EQ(values->at("c"), R"({"spin_price":300})");
+    EXPECT_EQ(values->at("d"), "[1,2.5]");
+    EXPECT_EQ(values->at("e"), "true");
+
+    auto nested = [](int depth) {  // `depth` levels including the document itself
+        std::string s = "{\"k\":";
+        for (int i = 1; i < depth; ++i) s += "[";
+        s += "0";
+        for (int i = 1; i < depth; ++i) s += "]";
+        return s + "}";
+    };
+    EXPECT_TRUE(platform::ParseRemoteDocument(nested(64), &error));
+    EXPECT_FALSE(platform::ParseRemoteDocument(nested(65), &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(platform::ParseRemoteDocument(std::string(100000, '[') + std::string(100000, ']'), &error));
+    EXPECT_FALSE(platform::ParseRemoteDocument("[1]", &error));
+    EXPECT_FALSE(platform::ParseRemoteDocument("{", &error));
+}
+
+}  // namespace
