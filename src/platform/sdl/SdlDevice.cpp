@@ -234,7 +234,15 @@ std::unique_ptr<Device> CreateWindowedDevice(const DeviceOptions& options, std::
     SDL_SetHint(SDL_HINT_APP_NAME, DA_APP_NAME);
     // A headless device earlier in this process must not leave us on the offscreen driver.
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string(kNoDisplay) + " (" + SDL_GetError() + ")");
+    // With no desktop session in sight only the console can show a window; asking SDL to probe the
+    // desktop drivers anyway just prints their complaints next to ours.
+    const bool noSession = !SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY");
+    if (noSession) SDL_SetHint(SDL_HINT_VIDEODRIVER, "KMSDRM");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::string why = noSession ? "neither DISPLAY nor WAYLAND_DISPLAY is set" : SDL_GetError();
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        return fail(std::string(kNoDisplay) + " (" + why + ")");
+    }
     // With no display SDL quietly falls back to drivers that show nothing; that is not a window.
     const char* driver = SDL_GetCurrentVideoDriver();
     std::string name = driver ? driver : "";
