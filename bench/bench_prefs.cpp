@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "platform/preferences.h"
 
 namespace {
@@ -22,6 +24,40 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Context switches of the calling thread, to tell a commit that waited (on a lock or the disk)
+// from one that was only preempted by a busy machine.
+struct Switches {
+    long waited = 0, preempted = 0;
+};
+
+Switches ThreadSwitches() {
+    Switches s;
+#ifdef RUSAGE_THREAD
+    rusage usage{};
+    if (getrusage(RUSAGE_THREAD, &usage) == 0) {
+        s.waited = usage.ru_nvcsw;
+        s.preempted = usage.ru_nivcsw;
+    }
+#endif
+    return s;
+}
+
+// Counts the commits slower than `limit` and what held them up.
+struct SlowFrames {
+    double limit = 1.0;
+    int count = 0, waited = 0, preempted = 0;
+    void Add(double ms, const Switches& before, const Switches& after) {
+        if (ms <= limit) return;
+        ++count;
+        if (after.waited > before.waited) ++waited;
+        if (after.preempted > before.preempted) ++preempted;
+    }
+    void Print(const char* what) const {
+        std::printf("    %s: %d, of which waited (lock or disk): %d, preempted: %d\n", what, count, waited,
+                    preempted);
+    }
+};
 
 struct Stats {
     double p50 = 0, p99 = 0, max = 0;
@@ -85,14 +121,17 @@ void BigFrame() {
     constexpr int kReps = 30;
     std::vector<double> total, commit;
     double first = 0;
+    SlowFrames slow{0.0};  // every commit
     for (int rep = 0; rep <= kReps; ++rep) {
         const std::string big = Record(1u << 20, rep);  // built outside the timed part
         const auto t0 = Clock::now();
         for (int i = 0; i < 1000; ++i) store->SetInt(keys[static_cast<size_t>(i)], rep * 1000 + i);
         store->SetString("keyUserDecoreImageData", big);
         const auto t1 = Clock::now();
+        const Switches before = ThreadSwitches();
         store->CommitFrame();
         const auto t2 = Clock::now();
+        if (rep > 0) slow.Add(Ms(t2 - t1), before, ThreadSwitches());
         if (rep == 0) {
             first = Ms(t2 - t0);  // every key new: inserts
         } else {
@@ -108,6 +147,7 @@ void BigFrame() {
     std::printf("    writes+commit: median %.2f ms, max %.2f ms (first frame, all new keys: %.2f ms)   goal <= 10 ms\n",
                 t.p50, t.max, first);
     std::printf("    commit alone:  median %.2f ms, max %.2f ms\n", c.p50, c.max);
+    slow.Print("commits");
 }
 
 // (b) Many ordinary frames.
@@ -125,6 +165,7 @@ void SmallFrames(bool paced) {
     constexpr int kWritesPerFrame = 20;
     std::vector<double> commits;
     commits.reserve(kFrames);
+    SlowFrames slow;
     auto next = Clock::now();
     for (int frame = 0; frame < kFrames; ++frame) {
         for (int w = 0; w < kWritesPerFrame; ++w) {
@@ -135,9 +176,11 @@ void SmallFrames(bool paced) {
                 store->SetInt("counter_" + std::to_string(k), frame);
             }
         }
+        const Switches before = ThreadSwitches();
         const auto t0 = Clock::now();
         store->CommitFrame();
         commits.push_back(Ms(Clock::now() - t0));
+        slow.Add(commits.back(), before, ThreadSwitches());
         if (paced) {
             next += std::chrono::microseconds(16667);
             std::this_thread::sleep_until(next);
@@ -147,6 +190,7 @@ void SmallFrames(bool paced) {
     std::printf("(b) 600 frames x 20 small writes, %s: commit per frame p50 %.3f ms, p99 %.3f ms, max %.3f ms"
                 "   goal max <= 2 ms\n",
                 paced ? "paced at 60 fps" : "flat out", s.p50, s.p99, s.max);
+    slow.Print("commits over 1 ms");
 }
 
 }  // namespace
