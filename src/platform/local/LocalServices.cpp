@@ -1,0 +1,52 @@
+#include "platform/local/LocalServices.h"
+
+#include <filesystem>
+
+namespace platform {
+
+std::string FileUrl(const std::string& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out = "file://";
+    for (unsigned char c : path) {
+        if (c <= 0x20 || c == '%' || c == '#' || c == '?' || c >= 0x7F) {
+            out.push_back('%');
+            out.push_back(kHex[c >> 4]);
+            out.push_back(kHex[c & 0xF]);
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+    return out;
+}
+
+std::unique_ptr<LocalServices> LocalServices::Install(const LocalServicesOptions& options, std::string* error) {
+    std::unique_ptr<LocalServices> s(new LocalServices());
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataDir, ec);
+    s->eventLog_ = EventLog::Open((std::filesystem::path(options.dataDir) / "events.jsonl").string(), options.clock,
+                                  error);
+    if (!s->eventLog_) return nullptr;
+    s->events_ = std::make_unique<LocalEventServices>(*s->eventLog_);
+
+    s->url_ = options.remoteConfigUrl.empty() ? FileUrl(options.defaultRemoteDocument) : options.remoteConfigUrl;
+    s->remoteConfig_ = MakeCurlRemoteConfig(s->url_);
+    s->previousRemote_ = CurrentRemoteConfig();
+    SetCurrentRemoteConfig(s->remoteConfig_.get());
+
+    s->gallery_ = std::make_unique<PictureFolderGallery>(
+        DefaultPicturesFolder(options.dataDirGiven ? options.dataDir : std::string()), options.photoPermission,
+        options.askPhotoPermission, options.post);
+    s->previousGallery_ = CurrentGallery();
+    SetCurrentGallery(s->gallery_.get());
+    return s;
+}
+
+LocalServices::~LocalServices() {
+    SetCurrentGallery(previousGallery_);
+    SetCurrentRemoteConfig(previousRemote_);
+    // The remote service stops its worker before the event services it may report to go away.
+    remoteConfig_.reset();
+    events_.reset();
+}
+
+}  // namespace platform
