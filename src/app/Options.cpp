@@ -18,7 +18,28 @@ bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) 
 std::string UsageText() {
     return "usage: doll-atelier [--data-dir DIR] [--headless] [--script FILE] [--now YYYY-MM-DDTHH:MM[:SS]]\n"
            "                    [--remote-config URL|none] [--ads fill=F,latency=S,video=S,...]\n"
-           "                    [--photo-permission ask|grant|deny] [--safe-area TOP,BOTTOM] [--seed N]\n";
+           "                    [--photo-permission ask|grant|deny] [--safe-area TOP,BOTTOM] [--seed N]\n"
+           "                    [--assets DIR] [--demo]\n"
+           "\n"
+           "  --data-dir DIR        where the preference store, event log and pictures go\n"
+           "  --headless            no window: an offscreen 1080 x 1920 screen, virtual clock, as fast as it can\n"
+           "  --script FILE         run an automation script, then quit (exit 0 done, 2 bad script or node,\n"
+           "                        3 an expect failed)\n"
+           "  --now TIME            the local date and time at start\n"
+           "  --remote-config URL   the remote configuration document; none: the service is unavailable\n"
+           "  --ads SETTINGS        the test ad network's settings\n"
+           "  --photo-permission A  how the gallery permission question is answered\n"
+           "  --safe-area T,B       pixels at the top and bottom taken by a simulated notch and home bar\n"
+           "  --seed N              seeds every random draw\n"
+           "  --assets DIR          where the built art, sounds and data are\n"
+           "  --demo                start the engine's demo screen instead of the game\n"
+           "\n"
+           "Script commands (one a line, # starts a comment):\n"
+           "  wait SECONDS | frames N | tap NODE | press NODE | release | drag NODE DX DY [SECONDS]\n"
+           "  pointer down|move|up X Y | type TEXT | key NAME | screenshot FILE | dump FILE\n"
+           "  expect NODE active|inactive|text TEXT | quit\n"
+           "NODE is a path of names from a scene root (Canvas/Panel/btnOk) or //name. Positions and\n"
+           "distances are screen pixels with the origin at the bottom-left.\n";
 }
 
 std::optional<AppOptions> ParseOptions(int argc, char** argv, std::string& error) {
@@ -36,6 +57,10 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, std::string& error
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--demo") {
+            o.demo = true;
+        } else if (a == "--assets") {
+            if (!value(o.assetsDir)) return std::nullopt;
         } else if (a == "--help" || a == "-h") {
             error = "help";
             return std::nullopt;

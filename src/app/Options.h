@@ -15,6 +15,8 @@ struct AppOptions {
     std::string ads;              // test ad network settings, "key=value,..."
     std::string photoPermission = "ask";
     int safeTop = 0, safeBottom = 0;
+    bool demo = false;      // the engine's demo scene instead of the game
+    std::string assetsDir;  // empty: the build folder the program was built in
 };
 
 // Parses argv; on a bad option returns none and sets `error` to one line that names it.

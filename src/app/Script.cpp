@@ -30,8 +30,14 @@ ScriptRunner::ScriptRunner() {
     });
 }
 
-void ScriptRunner::AddCommand(const std::string& name, int minArgs, int maxArgs, Handler handler) {
-    commands_[name] = Spec{minArgs, maxArgs, std::move(handler)};
+void ScriptRunner::AddCommand(const std::string& name, int minArgs, int maxArgs, Handler handler, Validator validator) {
+    commands_[name] = Spec{minArgs, maxArgs, std::move(handler), std::move(validator)};
+}
+
+bool ScriptRunner::Fail(int code, const ScriptCommand& c, const std::string& why) {
+    exitCode = code;
+    failure = "script line " + std::to_string(c.line) + ": " + why;
+    return true;
 }
 
 bool ScriptRunner::Load(const std::string& path, std::string& error) {
@@ -90,6 +96,13 @@ bool ScriptRunner::LoadText(const std::string& text, std::string& error) {
             long v = std::strtol(c.args[0].c_str(), &end, 10);
             if (*end || v < 0 || v > 100000000) {
                 error = "script line " + std::to_string(lineNo) + ": '" + c.args[0] + "' is not a frame count";
+                return false;
+            }
+        }
+        if (it->second.validator) {
+            std::string why = it->second.validator(c);
+            if (!why.empty()) {
+                error = "script line " + std::to_string(lineNo) + ": " + why;
                 return false;
             }
         }

@@ -20,12 +20,16 @@ public:
     // A handler runs a command; it returns true when the command is finished, false to be called again
     // next frame. It sets `exitCode` (2 or 3) and returns true to stop the script with an error.
     using Handler = std::function<bool(ScriptRunner&, const ScriptCommand&, bool first)>;
+    // Checks a command's arguments when the script is read; returns "" or what is wrong with it.
+    using Validator = std::function<std::string(const ScriptCommand&)>;
 
     ScriptRunner();
     // Reads and checks the whole file; on a bad line returns false with one message naming it.
     bool Load(const std::string& path, std::string& error);
     bool LoadText(const std::string& text, std::string& error);
-    void AddCommand(const std::string& name, int minArgs, int maxArgs, Handler handler);
+    void AddCommand(const std::string& name, int minArgs, int maxArgs, Handler handler, Validator validator = nullptr);
+    // Stops the script with `code` (2: bad script or node, 3: an expect failed) and one line.
+    bool Fail(int code, const ScriptCommand& c, const std::string& why);
 
     // Called once a frame; returns false once the script has ended (finished or failed).
     bool Tick(Engine& engine);
@@ -42,6 +46,7 @@ private:
     struct Spec {
         int minArgs, maxArgs;
         Handler handler;
+        Validator validator;
     };
     std::map<std::string, Spec> commands_;
     std::vector<ScriptCommand> script_;

@@ -1,4 +1,5 @@
 // Doll Atelier: command line, wiring of the real platform, the main loop.
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -6,22 +7,30 @@
 #include <string>
 #include <thread>
 
+#include "Automation.h"
+#include "DemoScene.h"
 #include "Options.h"
 #include "Script.h"
 #include "engine/Engine.h"
+#include "engine/EngineHost.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "platform/audio.h"
+#include "platform/device.h"
+#include "platform/paths.h"
 #include "platform/preferences.h"
+
+#if __has_include("content/GameContent.h")
+#include "content/GameContent.h"
+#define DA_HAVE_GAME_CONTENT 1
+#endif
 
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
 
-// The start-up scene until the game's own content is wired in.
-void BuildStartupScene() {
-    GameObject* root = GameObject::Create("StartUp");
-    (void)root;
-}
+// The headless screen has the canvas's own size, so script coordinates are canvas units too.
+constexpr int kHeadlessWidth = 1080, kHeadlessHeight = 1920;
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -35,13 +44,28 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "doll-atelier: %s\n", error.c_str());
         return 2;
     }
+    if (!opts->assetsDir.empty()) platform::SetAssetsDir(opts->assetsDir);
 
     ScriptRunner script;
     bool hasScript = !opts->scriptPath.empty();
-    if (hasScript && !script.Load(opts->scriptPath, error)) {
-        std::fprintf(stderr, "doll-atelier: %s\n", error.c_str());
-        return 2;
+
+    // The screen first: without one there is nothing to do, and the store stays untouched.
+    platform::DeviceOptions dev;
+    dev.safeTop = opts->safeTop;
+    dev.safeBottom = opts->safeBottom;
+    std::unique_ptr<platform::Device> device;
+    if (opts->headless) {
+        dev.width = kHeadlessWidth;
+        dev.height = kHeadlessHeight;
+        device = platform::CreateHeadlessDevice(dev, &error);
+    } else {
+        device = platform::CreateWindowedDevice(dev, &error);
     }
+    if (!device) {
+        std::fprintf(stderr, "doll-atelier: %s\n", error.c_str());
+        return 1;
+    }
+    std::unique_ptr<platform::Audio> audio = opts->headless ? platform::MakeNullAudio() : platform::CreateAudio();
 
     const std::string dataDir = ResolveDataDir(*opts);
     auto prefs = platform::OpenSqlitePreferences((std::filesystem::path(dataDir) / "prefs.sqlite3").string(), &error);
@@ -60,23 +84,40 @@ int main(int argc, char** argv) {
     {
         Engine engine;
         LocalClock::SetStart(opts->now);
-        engine.RegisterScene(0, BuildStartupScene);
-        engine.LoadScene(0);
+        EngineHost host(engine, std::move(device), std::move(audio));
+
         if (hasScript) {
+            AddAppCommands(script, host);
+            if (!script.Load(opts->scriptPath, error)) {
+                std::fprintf(stderr, "doll-atelier: %s\n", error.c_str());
+                platform::SetCurrentPreferences(nullptr);
+                return 2;
+            }
             engine.hooks.afterFrame = [&] { script.Tick(engine); };
         }
+
+#ifdef DA_HAVE_GAME_CONTENT
+        if (opts->demo) demo::Register(engine);
+        else RegisterGameContent(engine);
+#else
+        demo::Register(engine);
+#endif
+        engine.LoadScene(0);
 
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
         while (!engine.quitRequested() && !g_stop) {
-            if (opts->headless) {
+            if (host.device().IsHeadless()) {
                 engine.Step(1.0 / 60.0);  // virtual clock, as fast as the machine allows
             } else {
                 auto now = Clock::now();
                 double dt = std::chrono::duration<double>(now - last).count();
                 last = now;
                 engine.Step(std::min(dt, 0.25));
-                std::this_thread::sleep_for(std::chrono::milliseconds(8));
+                // The renderer waits for the display where it can; this keeps a software one from
+                // spinning a core.
+                auto spent = Clock::now() - now;
+                if (spent < std::chrono::milliseconds(15)) std::this_thread::sleep_for(std::chrono::milliseconds(15) - spent);
             }
         }
         engine.ApplicationQuit();

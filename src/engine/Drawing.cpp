@@ -1,0 +1,309 @@
+#include "Drawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "Camera.h"
+#include "Canvas.h"
+#include "Engine.h"
+#include "GameObject.h"
+#include "Graphic.h"
+#include "Mask.h"
+
+// ---- context ------------------------------------------------------------------------------------
+
+DrawContext::DrawContext(platform::Renderer& r, const glm::mat4& w2p, float ppu)
+    : renderer(r), worldToPixels(w2p), pixelsPerUnit(ppu), splitLarge_(r.Name() == "software") {
+    verts_.reserve(1024);
+    indices_.reserve(1536);
+}
+
+DrawContext::~DrawContext() { Flush(); }
+
+void DrawContext::Flush() {
+    if (verts_.empty()) return;
+    if (splitLarge_ && texture_) SplitLargeTriangles();
+    renderer.DrawTriangles(texture_, verts_.data(), int(verts_.size()), indices_.data(), int(indices_.size()));
+    verts_.clear();
+    indices_.clear();
+}
+
+namespace {
+// Area in pixels times the largest texel coordinate; the rasteriser's products stay in 32 bits
+// (with room to spare) below this.
+constexpr double kMaxAreaTexels = 1.2e8;
+
+platform::Vertex Mid(const platform::Vertex& a, const platform::Vertex& b) {
+    return platform::Vertex{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.r + b.r) * 0.5f, (a.g + b.g) * 0.5f,
+                            (a.b + b.b) * 0.5f, (a.a + b.a) * 0.5f, (a.u + b.u) * 0.5f, (a.v + b.v) * 0.5f};
+}
+
+double Cost(const platform::Vertex& a, const platform::Vertex& b, const platform::Vertex& c, int tw, int th) {
+    double area = std::fabs(double(b.x - a.x) * (c.y - a.y) - double(c.x - a.x) * (b.y - a.y)) * 0.5;
+    double texel = 0;
+    for (const platform::Vertex* v : {&a, &b, &c})
+        texel = std::max({texel, std::fabs(double(v->u) * tw), std::fabs(double(v->v) * th)});
+    return area * (texel + 1);
+}
+
+void Emit(std::vector<platform::Vertex>& out, std::vector<int>& idx, const platform::Vertex& a,
+          const platform::Vertex& b, const platform::Vertex& c, int tw, int th, int depth) {
+    if (depth >= 12 || Cost(a, b, c, tw, th) <= kMaxAreaTexels) {
+        int base = int(out.size());
+        out.push_back(a);
+        out.push_back(b);
+        out.push_back(c);
+        idx.push_back(base);
+        idx.push_back(base + 1);
+        idx.push_back(base + 2);
+        return;
+    }
+    // Halve at the longest edge.
+    auto len = [](const platform::Vertex& p, const platform::Vertex& q) {
+        return (p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y);
+    };
+    float ab = len(a, b), bc = len(b, c), ca = len(c, a);
+    if (ab >= bc && ab >= ca) {
+        platform::Vertex m = Mid(a, b);
+        Emit(out, idx, a, m, c, tw, th, depth + 1);
+        Emit(out, idx, m, b, c, tw, th, depth + 1);
+    } else if (bc >= ca) {
+        platform::Vertex m = Mid(b, c);
+        Emit(out, idx, a, b, m, tw, th, depth + 1);
+        Emit(out, idx, a, m, c, tw, th, depth + 1);
+    } else {
+        platform::Vertex m = Mid(c, a);
+        Emit(out, idx, a, b, m, tw, th, depth + 1);
+        Emit(out, idx, m, b, c, tw, th, depth + 1);
+    }
+}
+}  // namespace
+
+void DrawContext::SplitLargeTriangles() {
+    const int tw = texture_->width(), th = texture_->height();
+    bool any = false;
+    for (size_t i = 0; i + 2 < indices_.size() && !any; i += 3)
+        any = Cost(verts_[indices_[i]], verts_[indices_[i + 1]], verts_[indices_[i + 2]], tw, th) > kMaxAreaTexels;
+    if (!any) return;
+    splitVerts_.clear();
+    splitIndices_.clear();
+    for (size_t i = 0; i + 2 < indices_.size(); i += 3)
+        Emit(splitVerts_, splitIndices_, verts_[indices_[i]], verts_[indices_[i + 1]], verts_[indices_[i + 2]], tw, th, 0);
+    verts_.swap(splitVerts_);
+    indices_.swap(splitIndices_);
+}
+
+void DrawContext::AddMesh(const platform::Texture* texture, const MeshVertex* v, int n, const int* indices, int ni,
+                          const Color& color) {
+    if (n <= 0) return;
+    if (texture != texture_ || verts_.size() + size_t(n) > 60000) {
+        Flush();
+        texture_ = texture;
+    }
+    const glm::mat4& m = localToPixels;
+    const float a = color.a * alpha;
+    const int base = int(verts_.size());
+    for (int i = 0; i < n; ++i) {
+        platform::Vertex pv;
+        pv.x = m[0][0] * v[i].pos.x + m[1][0] * v[i].pos.y + m[3][0];
+        pv.y = m[0][1] * v[i].pos.x + m[1][1] * v[i].pos.y + m[3][1];
+        pv.r = color.r;
+        pv.g = color.g;
+        pv.b = color.b;
+        pv.a = a;
+        pv.u = v[i].uv.x;
+        pv.v = v[i].uv.y;
+        verts_.push_back(pv);
+    }
+    if (indices && ni > 0) {
+        for (int i = 0; i < ni; ++i) indices_.push_back(base + indices[i]);
+    } else {
+        for (int i = 0; i < n; ++i) indices_.push_back(base + i);
+    }
+}
+
+void DrawContext::AddQuad(const platform::Texture* texture, const Rect& r, glm::vec2 uv0, glm::vec2 uv1,
+                          const Color& color) {
+    const MeshVertex q[4] = {{{r.x, r.y}, {uv0.x, uv1.y}},
+                             {{r.x, r.yMax()}, {uv0.x, uv0.y}},
+                             {{r.xMax(), r.yMax()}, {uv1.x, uv0.y}},
+                             {{r.xMax(), r.y}, {uv1.x, uv1.y}}};
+    static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
+    AddMesh(texture, q, 4, kIdx, 6, color);
+}
+
+platform::RectI DrawContext::PixelBounds(const Rect& r) const {
+    const glm::mat4& m = localToPixels;
+    const float xs[2] = {r.x, r.xMax()}, ys[2] = {r.y, r.yMax()};
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (float x : xs)
+        for (float y : ys) {
+            float px = m[0][0] * x + m[1][0] * y + m[3][0];
+            float py = m[0][1] * x + m[1][1] * y + m[3][1];
+            x0 = std::min(x0, px);
+            x1 = std::max(x1, px);
+            y0 = std::min(y0, py);
+            y1 = std::max(y1, py);
+        }
+    auto clampI = [](float f) { return int(std::clamp(f, -1e8f, 1e8f)); };
+    int ix0 = clampI(std::floor(x0)), iy0 = clampI(std::floor(y0));
+    return platform::RectI{ix0, iy0, clampI(std::ceil(x1)) - ix0, clampI(std::ceil(y1)) - iy0};
+}
+
+bool DrawContext::Visible(const Rect& local) const {
+    platform::RectI b = PixelBounds(local);
+    platform::RectI c = renderer.CurrentClip();
+    return b.x < c.x + c.w && b.x + b.w > c.x && b.y < c.y + c.h && b.y + b.h > c.y;
+}
+
+void DrawContext::PushClip(const platform::RectI& r) {
+    Flush();
+    renderer.PushClip(r);
+}
+
+void DrawContext::PopClip() {
+    Flush();
+    renderer.PopClip();
+}
+
+// ---- layout maths -------------------------------------------------------------------------------
+
+namespace Drawing {
+
+Rect RectIn(const RectTransform& t, const Rect& pr) {
+    glm::vec2 ps{pr.width, pr.height};
+    glm::vec2 s = ps * (t.anchorMax - t.anchorMin) + t.sizeDelta;
+    return Rect{-t.pivot.x * s.x, -t.pivot.y * s.y, s.x, s.y};
+}
+
+glm::mat4 LocalMatrixIn(const RectTransform& t, const Rect& pr) {
+    glm::vec2 ps{pr.width, pr.height};
+    glm::vec2 a = t.anchorMin + (t.anchorMax - t.anchorMin) * t.pivot;
+    glm::vec2 p = glm::vec2{pr.x, pr.y} + ps * a + t.anchoredPosition;
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(p.x, p.y, t.anchoredZ));
+    const glm::quat& q = t.localRotation;
+    if (q.x != 0 || q.y != 0 || q.z != 0) m = m * glm::mat4_cast(q);
+    const glm::vec3& s = t.localScale;
+    if (s.x != 1 || s.y != 1 || s.z != 1) m = glm::scale(m, s);
+    return m;
+}
+
+std::vector<GameObject*> RootsInDrawOrder() {
+    std::vector<GameObject*> roots;
+    if (Engine* e = Engine::Current()) roots = e->rootObjects();
+    std::vector<std::pair<int, GameObject*>> keyed;
+    keyed.reserve(roots.size());
+    for (GameObject* r : roots) {
+        Canvas* c = r->GetComponent<Canvas>();
+        keyed.push_back({c ? c->sortingOrder : 0, r});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::vector<GameObject*> out;
+    out.reserve(keyed.size());
+    for (auto& k : keyed) out.push_back(k.second);
+    return out;
+}
+
+namespace {
+
+struct Walker {
+    DrawContext& ctx;
+    std::vector<const GameObject*> viewports;  // scroll views' viewports met on the way down
+
+    void Visit(GameObject* go, const glm::mat4& parentWorld, const Rect& parentRect, float alpha) {
+        if (!go->activeInHierarchy()) return;
+        const RectTransform& t = *go->transform();
+        const Rect rect = RectIn(t, parentRect);
+        const glm::mat4 world = parentWorld * LocalMatrixIn(t, parentRect);
+
+        // One look at the components: what draws, what clips, what fades.
+        Graphic* graphics[8];
+        int ng = 0;
+        bool clip = false, hideGraphics = false, after = false;
+        size_t viewportsBefore = viewports.size();
+        const auto& comps = go->components();
+        for (size_t i = 1; i < comps.size(); ++i) {  // 0 is the transform
+            auto* ui = dynamic_cast<UIBehaviour*>(comps[i].get());
+            if (!ui || !ui->enabled()) continue;
+            uint32_t k = ui->uiKind();
+            if (k & UIBehaviour::kGraphic) {
+                if (ng < 8) graphics[ng++] = static_cast<Graphic*>(ui);
+            } else if (k & UIBehaviour::kGroup) {
+                auto* g = static_cast<CanvasGroup*>(ui);
+                alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+            } else if (k & UIBehaviour::kMask) {
+                clip = true;
+                if (!static_cast<Mask*>(ui)->showMaskGraphic) hideGraphics = true;
+            }
+            if (k & UIBehaviour::kClipsObject) viewports.push_back(ui->clippedObject());
+            if (k & UIBehaviour::kAfterChildren) after = true;
+        }
+        if (std::find(viewports.begin(), viewports.end(), go) != viewports.end()) clip = true;
+        if (alpha <= 0) {
+            viewports.resize(viewportsBefore);
+            return;  // a fully faded group draws nothing below it
+        }
+
+        ctx.localToPixels = ctx.worldToPixels * world;
+        ctx.rect = rect;
+        ctx.alpha = alpha;
+        if (clip) ctx.PushClip(ctx.PixelBounds(rect));
+        if (!hideGraphics)
+            for (int i = 0; i < ng; ++i) graphics[i]->Draw(ctx);
+
+        // Children may be added or removed by nothing here, but take a snapshot of the count anyway.
+        const int n = go->childCount();
+        for (int i = 0; i < n; ++i)
+            if (GameObject* c = go->GetChild(i)) Visit(c, world, rect, alpha);
+
+        if (after) {
+            ctx.localToPixels = ctx.worldToPixels * world;
+            ctx.rect = rect;
+            ctx.alpha = alpha;
+            for (size_t i = 1; i < comps.size(); ++i)
+                if (auto* ui = dynamic_cast<UIBehaviour*>(comps[i].get());
+                    ui && ui->enabled() && (ui->uiKind() & UIBehaviour::kAfterChildren))
+                    ui->DrawOverChildren(ctx);
+        }
+        if (clip) ctx.PopClip();
+        viewports.resize(viewportsBefore);
+    }
+};
+
+}  // namespace
+
+void DrawSubtree(platform::Renderer& renderer, GameObject* root, const glm::mat4& worldToPixels, float ppu) {
+    if (!root || !root->activeInHierarchy()) return;
+    DrawContext ctx(renderer, worldToPixels, ppu);
+    Walker w{ctx, {}};
+    glm::mat4 parentWorld(1.0f);
+    Rect parentRect;
+    if (RectTransform* pt = root->transform()->parentTransform()) {
+        parentWorld = pt->localToWorldMatrix();
+        parentRect = pt->rect();
+    }
+    // Groups above the subtree still fade it.
+    float alpha = 1;
+    for (GameObject* g = root->parent(); g; g = g->parent()) {
+        std::vector<CanvasGroup*> groups;
+        g->GetComponents<CanvasGroup>(groups);
+        bool stop = false;
+        for (CanvasGroup* cg : groups)
+            if (cg->enabled()) {
+                alpha *= cg->alpha;
+                stop = stop || cg->ignoreParentGroups;
+            }
+        if (stop) break;
+    }
+    w.Visit(root, parentWorld, parentRect, alpha);
+}
+
+void DrawScene(platform::Renderer& renderer, const Camera& camera, int w, int h) {
+    DrawContext ctx(renderer, camera.WorldToTargetPixels(w, h), camera.PixelsPerUnit(h));
+    Walker walker{ctx, {}};
+    for (GameObject* r : RootsInDrawOrder()) walker.Visit(r, glm::mat4(1.0f), Rect{}, 1.0f);
+}
+
+}  // namespace Drawing

@@ -1,0 +1,81 @@
+#pragma once
+// Drawing of the object tree: every active root (canvases in sortingOrder, then root order), each
+// subtree depth-first in sibling order, so a later sibling covers an earlier one. Each object is
+// drawn with its world transform and the alpha its canvas groups leave it; masks and scroll views
+// clip their children through the renderer's clip stack. Consecutive pieces with one picture go to
+// the renderer as one batch of triangles.
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+
+#include "Color.h"
+#include "RectTransform.h"
+#include "platform/renderer.h"
+
+class Camera;
+class GameObject;
+
+// A corner of a piece of UI geometry in its object's local space (canvas units, y-up), with its
+// texture coordinate (0..1, origin at the picture's top-left, as the renderer has it).
+struct MeshVertex {
+    glm::vec2 pos;
+    glm::vec2 uv;
+};
+
+class DrawContext {
+public:
+    DrawContext(platform::Renderer& renderer, const glm::mat4& worldToPixels, float pixelsPerUnit);
+    ~DrawContext();
+
+    platform::Renderer& renderer;
+    const glm::mat4 worldToPixels;
+    const float pixelsPerUnit;  // target pixels per world unit, before the objects' own scale
+
+    // The object being drawn.
+    glm::mat4 localToPixels{1.0f};
+    Rect rect;        // its rectangle in local space
+    float alpha = 1;  // from the canvas groups above it
+
+    // Geometry in the current object's local space; `color` is multiplied by the group alpha.
+    void AddMesh(const platform::Texture* texture, const MeshVertex* v, int n, const int* indices, int ni,
+                 const Color& color);
+    void AddQuad(const platform::Texture* texture, const Rect& local, glm::vec2 uvMin, glm::vec2 uvMax,
+                 const Color& color);
+    // False when `local` lies wholly outside the clip in force (nothing to draw).
+    bool Visible(const Rect& local) const;
+    // The pixel rectangle covering `local` of the current object.
+    platform::RectI PixelBounds(const Rect& local) const;
+
+    void PushClip(const platform::RectI& r);
+    void PopClip();
+    void Flush();
+
+private:
+    void SplitLargeTriangles();
+
+    const platform::Texture* texture_ = nullptr;
+    std::vector<platform::Vertex> verts_;
+    std::vector<int> indices_;
+    // SDL's software rasteriser overflows (and crashes) on a textured triangle whose pixel area
+    // times its texel coordinates passes 32 bits; there such triangles are cut into smaller ones.
+    bool splitLarge_ = false;
+    std::vector<platform::Vertex> splitVerts_;
+    std::vector<int> splitIndices_;
+};
+
+namespace Drawing {
+
+// The scene as `camera` sees it, into the renderer's current target of w x h pixels.
+void DrawScene(platform::Renderer& renderer, const Camera& camera, int w, int h);
+// One subtree (with its place in the world) into the current target.
+void DrawSubtree(platform::Renderer& renderer, GameObject* root, const glm::mat4& worldToPixels, float pixelsPerUnit);
+
+// The roots in drawing order.
+std::vector<GameObject*> RootsInDrawOrder();
+
+// Layout maths for top-down walks (the same rules as RectTransform, without walking up the tree).
+Rect RectIn(const RectTransform& t, const Rect& parentRect);
+glm::mat4 LocalMatrixIn(const RectTransform& t, const Rect& parentRect);
+
+}  // namespace Drawing
