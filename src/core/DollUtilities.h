@@ -3,12 +3,21 @@
 // weighted and shuffled draws, which categories may not be empty, gallery access and the feedback
 // mail. Draws use the game's one random source (Random, seeded by --seed).
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/Random.h"
 #include "engine/Time.h"
+
+class Camera;
+class GameObject;
+class RectTransform;
+class Texture2D;
+using Texture2DPtr = std::shared_ptr<Texture2D>;
 
 class DollUtilities {
 public:
@@ -53,4 +62,24 @@ public:
 
     // How addresses leave the game (the device's URL opener); empty: nothing opens.
     static inline std::function<bool(const std::string&)> urlOpener;
+
+    // ---- positions and the capture of the photo view ----
+    // Screen to world keeping x and y, z = 90; world to screen keeping x and y, z = 0.
+    static glm::vec3 GetWorldPosition(const Camera& camera, glm::vec3 inputPosition);
+    static glm::vec3 GetScreenPosition(const Camera& camera, glm::vec3 inputPosition);
+    // The picture size for a safe area `safeAreaHeight` pixels high: 2:3, truncated.
+    static std::pair<int, int> CaptureSize(float safeAreaHeight);
+    // Places _mRect at _parent's position, centred, 800 x 400 larger than _parent, as its child.
+    static void SetAndStretchToParentSize(RectTransform* _mRect, RectTransform* _parent);
+    // The photo view as the camera sees it, at scale 1, into a picture of CaptureSize.
+    static void CameraCapture(const Camera* cam, GameObject* decoreView, const std::function<void(Texture2DPtr)>& onCompleted);
+    // Captures, then saves to the gallery under GetFileName(). The flash popup and the caller both
+    // hear whether the gallery kept the picture; a failed save never reads as saved.
+    static void SaveScreenshot(const Camera* cam, GameObject* decoreView,
+                               std::function<void(Texture2DPtr picture, bool saved)> onCompleted);
+
+    // The screens the capture touches, while they exist.
+    static inline std::function<void()> hideDecoreSavedNoti;      // DecoreSceneController
+    static inline std::function<void()> hideScreenshotNoti;       // MainPopupBridge
+    static inline std::function<void(Texture2DPtr, bool)> onScreenshotFz;  // MainPopupBridge::OnScreenshotFz
 };

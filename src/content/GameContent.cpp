@@ -1,0 +1,207 @@
+#include "content/GameContent.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "content/DollCatalog.h"
+#include "content/DollViewPrefab.h"
+#include "core/DollConst.h"
+#include "core/GameManagerData.h"
+#include "core/UserData.h"
+#include "dressup/DollImage.h"
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Text.h"
+#include "platform/paths.h"
+#include "services/FacebookController.h"
+#include "services/GameServiceController.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+GameObject* Panel(const std::string& name, GameObject* parent, bool stretch = true) {
+    GameObject* go = GameObject::Create(name, parent);
+    if (stretch) go->transform()->StretchToParent();
+    return go;
+}
+
+Text* Label(const std::string& name, GameObject* parent, const std::string& text, int size, glm::vec2 pos,
+            glm::vec2 box = {900, 120}) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->anchoredPosition = pos;
+    go->transform()->sizeDelta = box;
+    auto* t = go->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->alignment = TextAnchor::MiddleCenter;
+    t->raycastTarget = false;
+    return t;
+}
+
+Image* Picture(const std::string& name, GameObject* parent, Color color, glm::vec2 pos, glm::vec2 size) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->anchoredPosition = pos;
+    go->transform()->sizeDelta = size;
+    auto* img = go->AddComponent<Image>();
+    img->color = color;
+    return img;
+}
+
+Button* MakeButton(const std::string& name, GameObject* parent, const std::string& caption, glm::vec2 pos,
+                   std::function<void()> onClick) {
+    Image* img = Picture(name, parent, Color(0.98f, 0.62f, 0.74f, 1.0f), pos, {520, 150});
+    auto* b = img->gameObject()->AddComponent<Button>();
+    b->onClick.AddListener(std::move(onClick));
+    Label("Text", img->gameObject(), caption, 54, {0, 0}, {500, 140});
+    return b;
+}
+
+// The start-up scene: the long-lived objects and the popups the game manager shows everywhere.
+void BuildSplashScene() {
+    // The service hub comes first so that the manager finds it when the game starts.
+    GameObject* hub = GameObject::Create("GameServiceController");
+    auto* service = hub->AddComponent<GameServiceController>();
+    // Release configuration: the configured ad identifiers and no debug lines.
+    service->gameConfig.adsConfig.enableTestID = false;
+
+    GameObject::Create("FacebookController")->AddComponent<FacebookController>();
+
+    GameObject* root = GameObject::Create("GameManagerData");
+    auto* manager = root->AddComponent<GameManagerData>();
+    GameObject* canvasObject = GameObject::Create("Canvas", root);
+    canvasObject->AddComponent<Canvas>()->sortingOrder = 100;  // above every scene
+    canvasObject->transform()->sizeDelta = {1080, 1920};
+
+    // The start-up screen itself goes with scene 0; the manager's canvas stays for the run.
+    GameObject* splash = GameObject::Create("SplashScreen");
+    splash->AddComponent<Canvas>();
+    splash->transform()->sizeDelta = {1080, 1920};
+    splash->AddComponent<Image>()->color = Color(1.0f, 0.93f, 0.95f, 1.0f);
+    Label("txtTitle", splash, "娃娃工坊", 96, {0, 300});
+
+    GameObject* bannerTop = Picture("objBannerTop", canvasObject, Color(1, 1, 1, 1), {0, 900}, {1080, 120})->gameObject();
+    GameObject* bannerBottom =
+        Picture("objBannerBottom", canvasObject, Color(1, 1, 1, 1), {0, -900}, {1080, 120})->gameObject();
+    bannerTop->SetActive(false);
+    bannerBottom->SetActive(false);
+    manager->objBannerTop = bannerTop;
+    manager->objBannerBottom = bannerBottom;
+    manager->uiContainerSplash = Panel("uiContainerSplash", canvasObject);
+
+    // Loading popup: background, doll, tip and the fill bar.
+    GameObject* loading = Panel("objPopupLoading", canvasObject);
+    Image* dimmer = loading->AddComponent<Image>();
+    dimmer->color = Color(1.0f, 0.93f, 0.95f, 1.0f);
+    Image* background = Picture("imageBackground", loading, Color(1, 1, 1, 1), {0, 0}, {1080, 1920});
+    background->raycastTarget = false;
+    GameObject* dollHolder = GameObject::Create("characterImage", loading);
+    dollHolder->transform()->anchoredPosition = {0, 150};
+    if (GameObject* dollRoot = DollViewPrefab::Build(dollHolder)) manager->characterImage = DollViewPrefab::ViewOf(dollRoot);
+    Picture("barBackground", loading, Color(1, 1, 1, 0.8f), {0, -700}, {800, 40});
+    Image* bar = Picture("imageLoadingProcess", loading, Color(0.96f, 0.45f, 0.62f, 1), {0, -700}, {800, 40});
+    bar->type = Image::Type::Filled;
+    bar->fillMethod = Image::FillMethod::Horizontal;
+    bar->fillAmount = 0;
+    manager->imageLoadingProcess = bar;
+    manager->imageBackground = background;
+    manager->txtTip = Label("txtTip", loading, "", 44, {0, -800});
+    manager->objPopupLoading = loading;
+    loading->SetActive(false);
+
+    // Coin reward popup.
+    GameObject* coin = Picture("objPopupCoinReward", canvasObject, Color(1, 1, 1, 0.95f), {0, 0}, {700, 400})->gameObject();
+    manager->txtCoinRewardValue = Label("txtCoinRewardValue", coin, "0", 80, {0, 40});
+    MakeButton("OnCloseCoinReward", coin, "好的", {0, -120}, [coin] { coin->SetActive(false); });
+    manager->objPopupCoinReward = coin;
+    coin->SetActive(false);
+
+    // Item-received popup with its try button.
+    GameObject* item = Picture("objPopupReceiveItem", canvasObject, Color(1, 1, 1, 0.95f), {0, 0}, {760, 800})->gameObject();
+    manager->imageIconPopupReceiveItem = Picture("imageIconPopupReceiveItem", item, Color(1, 1, 1, 1), {0, 120}, {360, 360});
+    Label("txtReceived", item, "获得新物品!", 56, {0, 340});
+    manager->objButtonTryItem =
+        MakeButton("OnTryItemTapped", item, "试穿", {0, -180}, [] {
+            if (GameManagerData::instance) GameManagerData::instance->OnTryItemTapped();
+        })->gameObject();
+    MakeButton("OnCloseReceiveItem", item, "关闭", {0, -340}, [item] { item->SetActive(false); });
+    manager->objPopupReceiveItem = item;
+    item->SetActive(false);
+
+    manager->textListTips = ReadFile(platform::DataDir() + "/" + GameContent::TipsFileName());
+    const DollCatalog& catalog = DollCatalog::Get();
+    manager->premiumCharacters.assign(catalog.premiumCharacters.begin(), catalog.premiumCharacters.end());
+    manager->premiumSkin = &catalog.premiumSkin;
+}
+
+// A plain screen until the real one arrives: its title, and buttons to the other screens.
+struct PlaceholderLink {
+    const char* name;
+    const char* caption;
+    std::function<void()> go;
+};
+
+class PlaceholderScreen : public MonoBehaviour {
+protected:
+    void Start() override {
+        // Stands in for the tutorial loader's first step: the remote switch decides a first run's
+        // tutorial while the stored step still waits at 9.
+        if (UserData::currentTutorial == DollConst::TUTORIAL_DEFAULT && GameServiceController::instance)
+            if (auto* config = GameServiceController::instance->configController()) config->CheckDataTutorial();
+        if (SceneManager::GetActiveScene().buildIndex == ScreenType::home && GameManagerData::instance)
+            GameManagerData::instance->CheckShowPopupDelayOnStart();
+    }
+};
+
+void BuildPlaceholderScene(const char* rootName, const char* title, const std::vector<PlaceholderLink>& links) {
+    GameObject* root = GameObject::Create(rootName);
+    root->AddComponent<Canvas>();
+    root->transform()->sizeDelta = {1080, 1920};
+    root->AddComponent<PlaceholderScreen>();
+    Image* bg = root->AddComponent<Image>();
+    bg->color = Color(1.0f, 0.96f, 0.97f, 1.0f);
+    Label("txtTitle", root, title, 96, {0, 500});
+    float y = 0;
+    for (const auto& link : links) {
+        MakeButton(link.name, root, link.caption, {0, y}, link.go);
+        y -= 200;
+    }
+}
+
+void ToScene(int scene) {
+    if (GameManagerData::instance) GameManagerData::instance->LoadToScene(scene, 1.0f);
+}
+
+}  // namespace
+
+const char* GameContent::TipsFileName() { return "tips.txt"; }
+
+void RegisterGameContent(Engine& engine) {
+    if (DollCatalog::Get().premiumCharacters.empty()) DollCatalog::Load(platform::DataDir());
+    DollViewPrefab::Register();
+    engine.RegisterScene(ScreenType::splash, BuildSplashScene);
+    engine.RegisterScene(ScreenType::character, [] {
+        BuildPlaceholderScene("CharacterScene", "换装", {{"OnBackTapped", "返回主页", [] { ToScene(ScreenType::home); }}});
+    });
+    engine.RegisterScene(ScreenType::home, [] {
+        BuildPlaceholderScene("HomeScene", "主页",
+                              {{"OnDressUpTapped", "去换装",
+                                [] {
+                                    if (GameManagerData::instance) GameManagerData::instance->LoadSceneCharacterDecore();
+                                }},
+                               {"OnPaintTapped", "去绘画", [] { ToScene(ScreenType::paint); }}});
+    });
+    engine.RegisterScene(ScreenType::paint, [] {
+        BuildPlaceholderScene("PaintScene", "绘画", {{"OnBackTapped", "返回主页", [] { ToScene(ScreenType::home); }}});
+    });
+}
