@@ -114,6 +114,11 @@ TEST_F(CatalogTest, EveryCataloguePictureExistsAndEveryDrawnItemIsListed) {
     }
 }
 
+TEST_F(CatalogTest, EveryCategoryHasItsTabIcon) {
+    for (int c = 0; c < DollConst::CATEGORY_COUNT; ++c)
+        EXPECT_TRUE(Exists("icon_tab_" + DollItemTypeName(c))) << DollItemTypeName(c);
+}
+
 TEST_F(CatalogTest, EveryCategoryHasFreeVideoAndRewardItems) {
     for (int c = 0; c < DollConst::CATEGORY_COUNT; ++c) {
         const ListSpriteData& list = *catalog().decoreConfig.GetList(c);

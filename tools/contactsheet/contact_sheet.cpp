@@ -1,0 +1,386 @@
+// Contact sheets of the art, for reviewing it at a glance: every catalogue entry worn by the
+// default doll, the hair presets, every premium doll with its rewards, every arm template with each
+// skin tone, the UI kit and the loading backgrounds. Drawn through the game's own doll view, the
+// engine's drawing and capture, headless (SDL's offscreen driver), one PNG per sheet.
+//
+//   contact_sheet OUT_DIR [--assets DIR] [--memory]
+//
+// --memory only loads every doll picture of the catalogue once (layers and arm parts) and stops,
+// so that the process's peak memory can be measured with /usr/bin/time -v.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/DollCatalog.h"
+#include "content/DollViewPrefab.h"
+#include "core/DollItemType.h"
+#include "dressup/DollImage.h"
+#include "engine/Capture.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Mask.h"
+#include "engine/Sprite.h"
+#include "engine/Text.h"
+#include "platform/device.h"
+#include "platform/json.h"
+#include "platform/paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const Color kSheetBackground = Color::FromRGB(0xF3EEF6);
+const Color kCellBackground = Color::FromRGB(0xFFFFFF);
+const Color kInk = Color::FromRGB(0x4A2F4F);
+
+constexpr float kCanvasW = DollViewPrefab::kCanvasWidth;
+constexpr float kCanvasH = DollViewPrefab::kCanvasHeight;
+
+// A part of the doll canvas (SVG coordinates: y grows downwards).
+struct Crop {
+    float x, y, w, h;
+};
+constexpr Crop kWholeDoll{0, 0, kCanvasW, kCanvasH};
+constexpr Crop kHead{100, 50, 400, 380};
+constexpr Crop kUpperBody{60, 370, 480, 400};
+constexpr Crop kLegs{170, 780, 260, 300};
+
+struct Sheet {
+    std::string file;
+    GameObject* root = nullptr;
+    int width = 0, height = 0;
+};
+
+// Sheet layout in pixels from the top-left; one canvas unit is one pixel in the capture.
+GameObject* Box(GameObject* parent, const std::string& name, float x, float y, float w, float h) {
+    GameObject* go = GameObject::Create(name, parent);
+    RectTransform* t = go->transform();
+    t->anchorMin = t->anchorMax = {0, 1};
+    t->pivot = {0, 1};
+    t->anchoredPosition = {x, -y};
+    t->sizeDelta = {w, h};
+    return go;
+}
+
+void Fill(GameObject* go, const Color& c) {
+    auto* img = go->AddComponent<Image>();
+    img->color = c;
+    img->raycastTarget = false;
+}
+
+void Label(GameObject* parent, const std::string& text, float x, float y, float w, float h, int size = 22,
+           TextAnchor align = TextAnchor::MiddleCenter) {
+    GameObject* go = Box(parent, "label", x, y, w, h);
+    auto* t = go->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->color = kInk;
+    t->alignment = align;
+    t->raycastTarget = false;
+}
+
+Sheet NewSheet(const std::string& file, int w, int h, const std::string& title) {
+    Sheet s{file, GameObject::Create(file), w, h};
+    s.root->transform()->sizeDelta = {float(w), float(h)};
+    Fill(s.root, kSheetBackground);
+    Label(s.root, title, 20, 8, float(w) - 40, 44, 30, TextAnchor::MiddleLeft);
+    return s;
+}
+
+// A doll view inside a clipped cell showing `crop` of the doll canvas at `scale`.
+DollImage* DollCell(GameObject* parent, float x, float y, const Crop& crop, float scale) {
+    GameObject* cell = Box(parent, "cell", x, y, crop.w * scale, crop.h * scale);
+    Fill(cell, kCellBackground);
+    cell->AddComponent<RectMask2D>();
+    GameObject* root = DollViewPrefab::Build(cell);
+    RectTransform* t = root->transform();
+    t->localScale = {scale, scale, 1};
+    // The crop's centre, from the doll's centre, in the doll's y-up space.
+    const glm::vec2 centre{crop.x + crop.w / 2 - kCanvasW / 2, kCanvasH / 2 - (crop.y + crop.h / 2)};
+    t->anchoredPosition = -centre * scale;
+    return DollViewPrefab::ViewOf(root);
+}
+
+// A picture fitted into a w x h box by its visible (trimmed) part, keeping its aspect.
+void PictureCell(GameObject* parent, const std::string& name, float x, float y, float w, float h) {
+    GameObject* cell = Box(parent, "cell_" + name, x, y, w, h);
+    Fill(cell, kCellBackground);
+    cell->AddComponent<RectMask2D>();
+    SpritePtr sprite = Sprite::Load(name);
+    if (!sprite) {
+        Label(cell, "缺图\n" + name, 0, 0, w, h, 18);
+        return;
+    }
+    const Rect trimmed = sprite->textureRect();  // bottom-left origin on the canvas
+    const glm::vec2 canvas = sprite->nativeSize();
+    const float scale = std::min((w - 12) / std::max(1.0f, trimmed.width), (h - 12) / std::max(1.0f, trimmed.height));
+    GameObject* pic = GameObject::Create(name, cell);
+    RectTransform* t = pic->transform();
+    t->sizeDelta = canvas * scale;
+    const glm::vec2 centre = trimmed.center() - canvas * 0.5f;
+    t->anchoredPosition = -centre * scale;
+    auto* img = pic->AddComponent<Image>();
+    img->sprite = sprite;
+    img->raycastTarget = false;
+}
+
+CategoryArray DefaultOutfit() { return DollDecoreData::DEFAULT_SELECTED_ITEM_ID; }
+
+bool IsFace(int c) {
+    return c == int(DollItemType::eye) || c == int(DollItemType::eyebrow) || c == int(DollItemType::lip) ||
+           c == int(DollItemType::subface);
+}
+
+std::vector<Sheet> CatalogueSheets(const DollCatalog& catalog) {
+    std::vector<Sheet> sheets;
+    for (int c = 0; c < DollConst::CATEGORY_COUNT; ++c) {
+        const ListSpriteData* list = catalog.decoreConfig.GetList(c);
+        if (!list || list->Count() == 0) continue;
+        const bool face = IsFace(c);
+        // The default jeans cover most of the socks and shoes: show the legs without them too.
+        const bool legs = c == int(DollItemType::sock) || c == int(DollItemType::shoe);
+        const Crop crop = face ? kHead : kWholeDoll;
+        const float scale = face ? 0.72f : 0.4f;
+        const float legScale = kCanvasH * scale / kLegs.h;
+        const float dollW = crop.w * scale;
+        const float cw = dollW + (legs ? kLegs.w * legScale : 0), ch = crop.h * scale;
+        const int columns = legs ? 3 : 6;
+        const int rows = (list->Count() + columns - 1) / columns;
+        const float pad = 16, labelH = 30;
+        char file[64];
+        std::snprintf(file, sizeof file, "doll_%02d_%s.png", c, DollItemTypeName(c).c_str());
+        Sheet s = NewSheet(file, int(pad + columns * (cw + pad)), int(60 + rows * (ch + labelH + pad) + pad),
+                           "默认娃娃穿上每一件 " + DollItemTypeName(c) + "(" + std::to_string(list->Count()) + ")");
+        for (int i = 0; i < list->Count(); ++i) {
+            const float x = pad + float(i % columns) * (cw + pad);
+            const float y = 60 + float(i / columns) * (ch + labelH + pad);
+            DollImage* doll = DollCell(s.root, x, y, crop, scale);
+            CategoryArray sel = DefaultOutfit();
+            sel[static_cast<size_t>(c)] = i;
+            doll->UpdateSkinWithData(sel, Color::white(), &DollDecoreData::DEFAULT_SORT_ORDER_INDEX);
+            if (legs) {
+                DollImage* bare = DollCell(s.root, x + dollW, y, kLegs, legScale);
+                sel[static_cast<size_t>(DollItemType::pant)] = -1;
+                bare->UpdateSkinWithData(sel, Color::white(), &DollDecoreData::DEFAULT_SORT_ORDER_INDEX);
+            }
+            const char* cond[] = {"免费", "视频", "奖励"};
+            Label(s.root, list->GetSprite(i) + "  " + cond[int(list->GetCondition(i))], x, y + ch, cw, labelH, 20);
+        }
+        sheets.push_back(s);
+    }
+    return sheets;
+}
+
+Sheet HairSheet(const DollCatalog& catalog) {
+    const auto& presets = catalog.hairColorPresets;
+    const float scale = 0.4f, cw = kCanvasW * scale, ch = kCanvasH * scale, pad = 16, labelH = 30;
+    const int columns = 7;
+    const int rows = (int(presets.listHairColors.size()) + columns - 1) / columns;
+    Sheet s = NewSheet("hair_colors.png", int(pad + columns * (cw + pad)), int(60 + rows * (ch + labelH + pad) + pad),
+                       "发色预设(前发 0 + 后发 0)");
+    for (size_t k = 0; k < presets.listHairColors.size(); ++k) {
+        const float x = pad + float(k % columns) * (cw + pad), y = 60 + float(k / columns) * (ch + labelH + pad);
+        DollImage* doll = DollCell(s.root, x, y, kWholeDoll, scale);
+        CategoryArray sel = DefaultOutfit();
+        sel[static_cast<size_t>(DollItemType::backhair)] = 0;
+        doll->UpdateSkinWithData(sel, presets.listHairColors[k], nullptr);
+        Label(s.root, k < presets.names.size() ? presets.names[k] : "", x, y + ch, cw, labelH, 20);
+    }
+    return s;
+}
+
+Sheet PremiumSheet(const DollCatalog& catalog) {
+    std::map<int, std::string> roles;
+    for (const auto& d : catalog.signinCharacters) roles[d->characterId] += " 签到";
+    for (const auto& cell : catalog.wardrobeCells)
+        roles[cell.premiumCharacterData->characterId] +=
+            cell.isHalloweenCell ? " 万圣节" : cell.premiumCharacterData->canGotInWardrobe ? " 衣柜" : " 衣柜(隐藏)";
+    for (const auto& d : catalog.listLockedSkins) roles[d->characterId] += " 礼物";
+
+    const float scale = 0.45f, cw = kCanvasW * scale, ch = kCanvasH * scale, pad = 20, labelH = 60;
+    const float icon = (cw - 3 * 4) / 4;  // 4 + 3 icons in two rows under the doll
+    const float block = ch + labelH + 2 * (icon + 4);
+    const int columns = 6;
+    const int rows = (int(catalog.premiumCharacters.size()) + columns - 1) / columns;
+    Sheet s = NewSheet("premium_dolls.png", int(pad + columns * (cw + pad)), int(60 + rows * (block + pad) + pad),
+                       "高级娃娃与奖励(" + std::to_string(catalog.premiumCharacters.size()) + ")");
+    for (size_t k = 0; k < catalog.premiumCharacters.size(); ++k) {
+        const PremiumDollScriptable& p = *catalog.premiumCharacters[k];
+        const float x = pad + float(k % columns) * (cw + pad), y = 60 + float(k / columns) * (block + pad);
+        DollImage* doll = DollCell(s.root, x, y, kWholeDoll, scale);
+        CategoryArray sel = p.itemIds;  // the asset stays as authored
+        doll->UpdateSkinWithData(sel, p.hairColor, nullptr);
+        Label(s.root, p.skinName + " #" + std::to_string(p.characterId) + "\n" + roles[p.characterId], x, y + ch, cw,
+              labelH, 20);
+        for (size_t r = 0; r < p.rewardItemsSprite.size(); ++r) {
+            const float ix = x + float(r % 4) * (icon + 4), iy = y + ch + labelH + float(r / 4) * (icon + 4);
+            PictureCell(s.root, p.rewardItemsSprite[r], ix, iy, icon, icon);
+        }
+    }
+    return s;
+}
+
+// Every arm template on every skin, worn with its garment, cropped to the upper body.
+std::vector<Sheet> ArmSheets(const DollCatalog& catalog) {
+    std::vector<Sheet> sheets;
+    const auto& arms = catalog.armsUIConfig;
+    const int skins = int(arms.listSkinColors.size());
+    struct Row {
+        std::string name;
+        int category;  // -1: the default arm
+        int item;
+    };
+    std::vector<std::pair<std::string, std::vector<Row>>> groups = {{"arms_default_outcoat.png", {{"arm_default", -1, -1}}},
+                                                                     {"arms_dress.png", {}}};
+    std::set<std::string> templates;
+    for (const auto* list : {&arms.listArmsBottom, &arms.listArmsTop})
+        for (const ArmTemplate& t : *list) templates.insert(t.name);
+    for (int c : {int(DollItemType::outcoat), int(DollItemType::dress)}) {
+        const ListSpriteData* list = catalog.decoreConfig.GetList(c);
+        for (int i = 0; list && i < list->Count(); ++i) {
+            const std::string& name = list->GetSprite(i);
+            groups[c == int(DollItemType::dress) ? 1 : 0].second.push_back(
+                {name + (templates.count(name) ? "" : "(无手臂模板)"), c, i});
+        }
+    }
+    const float scale = 0.5f, cw = kUpperBody.w * scale, ch = kUpperBody.h * scale, pad = 12, nameW = 190;
+    for (auto& [file, rows] : groups) {
+        Sheet s = NewSheet(file, int(nameW + pad + skins * (cw + pad)), int(60 + rows.size() * (ch + pad) + pad),
+                           "手臂模板 × 每种肤色");
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const float y = 60 + float(r) * (ch + pad);
+            Label(s.root, rows[r].name, pad, y, nameW - pad, ch, 22, TextAnchor::MiddleLeft);
+            for (int k = 0; k < skins; ++k) {
+                DollImage* doll = DollCell(s.root, nameW + pad + float(k) * (cw + pad), y, kUpperBody, scale);
+                CategoryArray sel = DefaultOutfit();
+                sel[static_cast<size_t>(DollItemType::skin)] = k;
+                if (rows[r].category >= 0) sel[static_cast<size_t>(rows[r].category)] = rows[r].item;
+                doll->UpdateSkinWithData(sel, Color::white(), nullptr);
+            }
+        }
+        sheets.push_back(s);
+    }
+    return sheets;
+}
+
+std::vector<std::string> PicturesUnder(const fs::path& dir) {
+    std::vector<std::string> names;
+    if (!fs::is_directory(dir)) return names;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.path().extension() == ".svg") names.push_back(e.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+Sheet PictureSheet(const std::string& file, const std::string& title, const std::vector<std::string>& names, float w,
+                   float h, int columns) {
+    const float pad = 14, labelH = 28;
+    const int rows = std::max(1, (int(names.size()) + columns - 1) / columns);
+    Sheet s = NewSheet(file, int(pad + columns * (w + pad)), int(60 + rows * (h + labelH + pad) + pad), title);
+    for (size_t k = 0; k < names.size(); ++k) {
+        const float x = pad + float(k % columns) * (w + pad), y = 60 + float(k / columns) * (h + labelH + pad);
+        PictureCell(s.root, names[k], x, y, w, h);
+        Label(s.root, names[k], x, y + h, w, labelH, 18);
+    }
+    return s;
+}
+
+bool Save(const Sheet& s, const fs::path& out) {
+    RectTransform* t = s.root->transform();
+    glm::vec3 corners[4];
+    t->GetWorldCorners(corners);
+    const Rect area{corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+    Texture2DPtr picture = Capture::RenderArea(s.root, area, s.width, s.height, kSheetBackground);
+    const fs::path path = out / s.file;
+    if (!picture || !picture->SavePNG(path.string())) {
+        std::fprintf(stderr, "contact_sheet: could not write %s\n", path.c_str());
+        return false;
+    }
+    std::printf("%s (%d x %d)\n", path.c_str(), s.width, s.height);
+    return true;
+}
+
+int LoadEveryDollPicture(const DollCatalog& catalog) {
+    int loaded = 0, missing = 0;
+    auto load = [&](const std::string& name) { (Sprite::Load(name) ? loaded : missing)++; };
+    for (const ListSpriteData& list : catalog.decoreConfig.listDecoreSprites)
+        for (const std::string& name : list.sprites) load(name);
+    for (const auto* arms : {&catalog.armsUIConfig.listArmsBottom, &catalog.armsUIConfig.listArmsTop})
+        for (const ArmTemplate& t : *arms)
+            for (const std::string& part : t.parts) load(part);
+    std::printf("loaded %d doll pictures once (%d missing)\n", loaded, missing);
+    return missing;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string outDir;
+    bool memoryOnly = false;
+    for (int k = 1; k < argc; ++k) {
+        const std::string a = argv[k];
+        if (a == "--assets" && k + 1 < argc) {
+            platform::SetAssetsDir(argv[++k]);
+        } else if (a == "--memory") {
+            memoryOnly = true;
+        } else if (!a.empty() && a[0] != '-' && outDir.empty()) {
+            outDir = a;
+        } else {
+            std::fprintf(stderr, "usage: contact_sheet OUT_DIR [--assets DIR] [--memory]\n");
+            return 2;
+        }
+    }
+    if (outDir.empty() && !memoryOnly) {
+        std::fprintf(stderr, "usage: contact_sheet OUT_DIR [--assets DIR] [--memory]\n");
+        return 2;
+    }
+
+    platform::DeviceOptions options;
+    options.width = 1080;
+    options.height = 1920;
+    std::string error;
+    auto device = platform::CreateHeadlessDevice(options, &error);
+    if (!device) {
+        std::fprintf(stderr, "contact_sheet: no offscreen device: %s\n", error.c_str());
+        return 1;
+    }
+    Graphics::SetRenderer(&device->renderer());
+    if (!DollCatalog::Load(platform::DataDir()))
+        for (const auto& p : DollCatalog::Get().problems) std::fprintf(stderr, "catalogue: %s\n", p.c_str());
+    const DollCatalog& catalog = DollCatalog::Get();
+
+    int failures = 0;
+    {
+        Engine engine;
+        if (memoryOnly) {
+            failures = LoadEveryDollPicture(catalog);
+        } else {
+            std::error_code ec;
+            fs::create_directories(outDir, ec);
+            std::vector<Sheet> sheets = CatalogueSheets(catalog);
+            sheets.push_back(HairSheet(catalog));
+            sheets.push_back(PremiumSheet(catalog));
+            for (Sheet& s : ArmSheets(catalog)) sheets.push_back(s);
+            const fs::path art = fs::path(DA_SOURCE_DIR) / "assets/art";
+            std::vector<std::string> ui = PicturesUnder(art / "ui");
+            sheets.push_back(PictureSheet("ui_kit.png", "界面素材", ui, 200, 160, 8));
+            sheets.push_back(PictureSheet("ui_icons.png", "图标", PicturesUnder(art / "icons"), 120, 120, 10));
+            sheets.push_back(PictureSheet("loading_backgrounds.png", "加载背景", PicturesUnder(art / "loading"), 270,
+                                          480, 5));
+            // Sheets are drawn one at a time, each alone in the world.
+            for (Sheet& s : sheets) s.root->SetActive(false);
+            for (Sheet& s : sheets) {
+                s.root->SetActive(true);
+                failures += Save(s, outDir) ? 0 : 1;
+                s.root->SetActive(false);
+            }
+        }
+    }
+    Graphics::SetRenderer(nullptr);
+    return failures == 0 ? 0 : 1;
+}
