@@ -48,7 +48,7 @@ struct Crop {
 constexpr Crop kWholeDoll{0, 0, kCanvasW, kCanvasH};
 constexpr Crop kHead{100, 50, 400, 380};
 constexpr Crop kUpperBody{60, 370, 480, 400};
-constexpr Crop kLegs{170, 780, 260, 300};
+constexpr Crop kLegs{170, 780, 260, 320};
 
 struct Sheet {
     std::string file;
