@@ -37,7 +37,7 @@ GameObject* Panel(const std::string& name, GameObject* parent, bool stretch = tr
 }
 
 Text* Label(const std::string& name, GameObject* parent, const std::string& text, int size, glm::vec2 pos,
-            glm::vec2 box = {900, 120}) {
+            glm::vec2 box = {900, 120}, Color color = Color(0.47f, 0.22f, 0.33f, 1.0f)) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->anchoredPosition = pos;
     go->transform()->sizeDelta = box;
@@ -45,6 +45,7 @@ Text* Label(const std::string& name, GameObject* parent, const std::string& text
     t->text = text;
     t->fontSize = size;
     t->alignment = TextAnchor::MiddleCenter;
+    t->color = color;
     t->raycastTarget = false;
     return t;
 }
@@ -63,7 +64,7 @@ Button* MakeButton(const std::string& name, GameObject* parent, const std::strin
     Image* img = Picture(name, parent, Color(0.98f, 0.62f, 0.74f, 1.0f), pos, {520, 150});
     auto* b = img->gameObject()->AddComponent<Button>();
     b->onClick.AddListener(std::move(onClick));
-    Label("Text", img->gameObject(), caption, 54, {0, 0}, {500, 140});
+    Label("Text", img->gameObject(), caption, 54, {0, 0}, {500, 140}, Color(1, 1, 1, 1));
     return b;
 }
 
@@ -79,9 +80,11 @@ void BuildSplashScene() {
 
     GameObject* root = GameObject::Create("GameManagerData");
     auto* manager = root->AddComponent<GameManagerData>();
+    root->AddComponent<Canvas>()->sortingOrder = 100;  // its popups draw above every scene
+    root->transform()->sizeDelta = {1080, 1920};
     GameObject* canvasObject = GameObject::Create("Canvas", root);
-    canvasObject->AddComponent<Canvas>()->sortingOrder = 100;  // above every scene
-    canvasObject->transform()->sizeDelta = {1080, 1920};
+    canvasObject->AddComponent<Canvas>();
+    canvasObject->transform()->StretchToParent();
 
     // The start-up screen itself goes with scene 0; the manager's canvas stays for the run.
     GameObject* splash = GameObject::Create("SplashScreen");
@@ -90,9 +93,12 @@ void BuildSplashScene() {
     splash->AddComponent<Image>()->color = Color(1.0f, 0.93f, 0.95f, 1.0f);
     Label("txtTitle", splash, "娃娃工坊", 96, {0, 300});
 
-    GameObject* bannerTop = Picture("objBannerTop", canvasObject, Color(1, 1, 1, 1), {0, 900}, {1080, 120})->gameObject();
-    GameObject* bannerBottom =
-        Picture("objBannerBottom", canvasObject, Color(1, 1, 1, 1), {0, -900}, {1080, 120})->gameObject();
+    const Color bannerColor(1.0f, 0.9f, 0.93f, 1.0f);
+    GameObject* bannerTop = Picture("objBannerTop", canvasObject, bannerColor, {0, 900}, {1080, 120})->gameObject();
+    GameObject* bannerBottom = Picture("objBannerBottom", canvasObject, bannerColor, {0, -900}, {1080, 120})->gameObject();
+    // They only sit behind a banner ad; the scene's controls under them stay reachable.
+    bannerTop->GetComponent<Image>()->raycastTarget = false;
+    bannerBottom->GetComponent<Image>()->raycastTarget = false;
     bannerTop->SetActive(false);
     bannerBottom->SetActive(false);
     manager->objBannerTop = bannerTop;
