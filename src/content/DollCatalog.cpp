@@ -1,6 +1,5 @@
 #include "content/DollCatalog.h"
 
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <optional>

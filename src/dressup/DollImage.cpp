@@ -1,7 +1,6 @@
 #include "dressup/DollImage.h"
 
 #include <algorithm>
-#include <numeric>
 #include <vector>
 
 #include "core/DollItemType.h"
