@@ -55,7 +55,15 @@ void RemoteConfigController::OnDependencies(platform::DependencyStatus status) {
         Log::Error("Could not resolve all remote configuration dependencies: {}", platform::DependencyStatusName(status));
         return;
     }
-    FetchDataConfig([this](bool ok) { UpdateData(ok); });
+    // The completion runs on the service's thread, perhaps after this controller is gone: it
+    // holds only what it needs to queue the pass.
+    std::weak_ptr<int> alive = alive_;
+    Post post = post_;
+    FetchDataConfig([this, alive, post](bool ok) {
+        post([this, alive, ok] {
+            if (alive.lock()) ApplyPass(ok);
+        });
+    });
     isInitialized = true;
     PostIfAlive([this] {
         if (!ServiceData::playedGame) {

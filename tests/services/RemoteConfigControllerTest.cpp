@@ -207,6 +207,20 @@ TEST_F(RemoteConfigTest, PassDoesNotRunAfterTheControllerIsGone) {
     EXPECT_EQ(events.Count("analytics", "remote_config_success"), 0);
 }
 
+TEST_F(RemoteConfigTest, FetchEndingAfterTheControllerIsGoneTouchesNothing) {
+    remote.deferCallbacks = true;
+    auto c = std::make_unique<RemoteConfigController>(&pacing, &logger, &remote);
+    remote.RunPending();  // dependencies answered
+    DrainMainThread();    // the fetch is asked for
+    c.reset();
+    remote.document = {{"inter_frequency", "50"}};
+    remote.RunPending();  // the fetch ends with no controller left
+    DrainMainThread();
+    EXPECT_EQ(remote.fetchCount(), 1);
+    EXPECT_EQ(pacing.interTimestep, 20);
+    EXPECT_EQ(events.Count("analytics", "remote_config_success"), 0);
+}
+
 struct TutorialCase {
     const char* name;
     bool present;
