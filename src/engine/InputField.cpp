@@ -42,10 +42,6 @@ std::string Lower(std::string s) {
 
 void InputField::Awake() {
     Selectable::Awake();
-    if (Text* t = textComponent.get()) {
-        t->supportRichText = false;  // what the player types is shown as typed
-        t->horizontalOverflow = HorizontalWrapMode::Overflow;
-    }
     SyncDisplay();
 }
 
@@ -197,7 +193,11 @@ void InputField::OnEditKey(const std::string& key) {
 void InputField::SyncDisplay() {
     std::string shown = text_;
     if (focused_ && !composition_.empty()) shown.insert(std::min(caret_, shown.size()), composition_);
-    if (Text* t = textComponent.get()) t->text = shown;
+    if (Text* t = textComponent.get()) {
+        t->text = shown;
+        t->supportRichText = false;  // what the player types is shown as typed
+        t->horizontalOverflow = HorizontalWrapMode::Overflow;  // one line, scrolled
+    }
     if (Graphic* p = placeholder.get()) p->setEnabled(shown.empty());
 }
 

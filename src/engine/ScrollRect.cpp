@@ -108,8 +108,8 @@ void ScrollRect::SetContentAnchoredPosition(glm::vec2 p) {
     }
 }
 
-bool ScrollRect::LocalCursor(const PointerEventData& e, glm::vec2* out) const {
-    glm::vec3 w = Camera::main()->ScreenToWorldPoint({e.position.x, e.position.y, 0});
+bool ScrollRect::LocalCursor(glm::vec2 screen, glm::vec2* out) const {
+    glm::vec3 w = Camera::main()->ScreenToWorldPoint({screen.x, screen.y, 0});
     glm::vec3 l = ViewRect()->InverseTransformPoint({w.x, w.y, 0});
     if (!std::isfinite(l.x) || !std::isfinite(l.y)) return false;
     *out = {l.x, l.y};
@@ -121,7 +121,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity = {0, 0
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!isActiveAndEnabled() || !content) return;
     UpdateBounds();
-    if (!LocalCursor(e, &pointerStartLocal_)) return;
+    // From where the finger went down, so the content stays under it once the drag is recognised.
+    if (!LocalCursor(e.pressPosition, &pointerStartLocal_)) return;
     contentStart_ = content->anchoredPosition;
     dragging_ = true;
 }
@@ -129,7 +130,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
 void ScrollRect::OnDrag(PointerEventData& e) {
     if (!dragging_ || !isActiveAndEnabled() || !content) return;
     glm::vec2 local;
-    if (!LocalCursor(e, &local)) return;
+    if (!LocalCursor(e.position, &local)) return;
     UpdateBounds();
     glm::vec2 position = contentStart_ + (local - pointerStartLocal_);
     glm::vec2 offset = CalculateOffset(position - content->anchoredPosition);

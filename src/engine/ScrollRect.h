@@ -61,7 +61,7 @@ private:
     glm::vec2 CalculateOffset(glm::vec2 delta) const;
     void SetContentAnchoredPosition(glm::vec2 p);
     void SetNormalizedAxis(float v, int axis);
-    bool LocalCursor(const PointerEventData& e, glm::vec2* out) const;
+    bool LocalCursor(glm::vec2 screen, glm::vec2* out) const;
 
     Rect viewBounds_, contentBounds_;
     glm::vec2 pointerStartLocal_{0, 0}, contentStart_{0, 0};

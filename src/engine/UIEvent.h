@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "Object.h"
@@ -36,7 +37,10 @@ private:
 template <class... Args>
 class UIEvent {
 public:
-    ListenerId AddListener(std::function<void(Args...)> fn) {
+    template <class F, std::enable_if_t<std::is_invocable_v<F&, Args...> &&
+                                            !std::is_same_v<std::decay_t<F>, Action<Args...>>, int> = 0>
+    ListenerId AddListener(F&& f) {
+        std::function<void(Args...)> fn(std::forward<F>(f));
         if (!fn) return 0;
         return Add(std::make_shared<std::function<void(Args...)>>(std::move(fn)), nullptr);
     }

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "UiTestSupport.h"
+#include "engine/Mask.h"
+
+namespace {
+
+struct DrawWorld : UiWorld {
+    std::vector<RecordedDraw> Frame() {
+        recorder().draws.clear();
+        Step();
+        return recorder().draws;
+    }
+};
+
+std::vector<glm::vec2> Corners(const RecordedDraw& d) {
+    std::vector<glm::vec2> out;
+    for (auto& v : d.verts) {
+        glm::vec2 p{v.x, v.y};
+        if (std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
+    }
+    std::sort(out.begin(), out.end(), [](glm::vec2 a, glm::vec2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    return out;
+}
+
+TEST(Drawing, PicturesLandOnTheScreenWithTheirWorldTransform) {
+    DrawWorld w;
+    GameObject* g = Panel("p", w.canvas, {100, 50}, {200, 100});
+    g->transform()->SetLocalEulerZ(90);
+    auto draws = w.Frame();
+    ASSERT_EQ(draws.size(), 1u);
+    // Turned a quarter: 100 wide, 200 high around canvas (100, 50), i.e. pixel (640, 910) from the top.
+    std::vector<glm::vec2> c = Corners(draws[0]);
+    ASSERT_EQ(c.size(), 4u);
+    EXPECT_NEAR(c.front().x, 590, 1e-3);
+    EXPECT_NEAR(c.back().x, 690, 1e-3);
+    float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    EXPECT_NEAR(y0, 810, 1e-3);
+    EXPECT_NEAR(y1, 1010, 1e-3);
+}
+
+TEST(Drawing, SiblingOrderIsDrawingOrderAndOnePictureMakesOneBatch) {
+    DrawWorld w;
+    auto sprite = [](const char* name) {
+        return std::make_shared<Sprite>(name, nullptr, 10, 10, 10, 10, 0, 0, glm::vec4{0, 0, 0, 0});
+    };
+    // Under the null renderer sprites have no texture: tell the pieces apart by their tint.
+    GameObject* a = Panel("a", w.canvas, {-100, 0}, {50, 50});
+    a->GetComponent<Image>()->color = Color(1, 0, 0, 1);
+    GameObject* b = Panel("b", w.canvas, {0, 0}, {50, 50});
+    b->GetComponent<Image>()->color = Color(0, 1, 0, 1);
+    GameObject* c = Panel("c", w.canvas, {100, 0}, {50, 50});
+    c->GetComponent<Image>()->color = Color(0, 0, 1, 1);
+    (void)sprite;
+    auto draws = w.Frame();
+    ASSERT_EQ(draws.size(), 1u) << "same picture (none): one batch";
+    ASSERT_EQ(draws[0].verts.size(), 18u);
+    EXPECT_EQ(draws[0].verts[0].r, 1);
+    EXPECT_EQ(draws[0].verts[6].g, 1);
+    EXPECT_EQ(draws[0].verts[12].b, 1);
+    a->SetAsLastSibling();
+    draws = w.Frame();
+    EXPECT_EQ(draws[0].verts[0].g, 1);
+    EXPECT_EQ(draws[0].verts[12].r, 1);
+}
+
+TEST(Drawing, GroupsFadeEverythingBelowThem) {
+    DrawWorld w;
+    GameObject* group = Box("group", w.canvas, {0, 0}, {100, 100});
+    auto* cg = group->AddComponent<CanvasGroup>();
+    cg->alpha = 0.5f;
+    GameObject* p = Panel("p", group, {0, 0}, {100, 100});
+    p->GetComponent<Image>()->color.a = 0.5f;
+    auto draws = w.Frame();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_FLOAT_EQ(draws[0].verts[0].a, 0.25f);
+    cg->alpha = 0;
+    EXPECT_TRUE(w.Frame().empty()) << "a group faded out draws nothing";
+}
+
+TEST(Drawing, HiddenSwitchedOffAndOffscreenThingsAreNotDrawn) {
+    DrawWorld w;
+    Panel("hidden", w.canvas, {0, 0}, {100, 100})->SetActive(false);
+    Panel("off", w.canvas, {0, 0}, {100, 100})->GetComponent<Image>()->setEnabled(false);
+    Panel("far", w.canvas, {3000, 0}, {100, 100});
+    Panel("clear", w.canvas, {0, 0}, {100, 100})->GetComponent<Image>()->color.a = 0;
+    EXPECT_TRUE(w.Frame().empty());
+}
+
+TEST(Drawing, MasksClipTheirChildren) {
+    DrawWorld w;
+    GameObject* window = Panel("window", w.canvas, {0, 0}, {200, 100});
+    window->AddComponent<Mask>()->showMaskGraphic = false;
+    GameObject* wide = Panel("wide", window, {0, 0}, {800, 50});
+    wide->GetComponent<Image>()->color = Color(1, 0, 0, 1);
+    auto draws = w.Frame();
+    ASSERT_EQ(draws.size(), 1u) << "the mask's own picture is hidden";
+    EXPECT_EQ(draws[0].clip, (platform::RectI{440, 910, 200, 100}));
+    EXPECT_EQ(draws[0].verts[0].r, 1);
+}
+
+TEST(Drawing, TheSoftwareRendererGetsLargePicturesInSmallerPieces) {
+    // A full-screen picture from a full-screen texture overflows SDL's software rasteriser as two
+    // triangles; the engine cuts it up there. Same area, more triangles, only for that renderer.
+    struct SoftwareRecorder : RecordingRenderer {
+        using RecordingRenderer::RecordingRenderer;
+        std::string Name() const override { return "software"; }
+        platform::TexturePtr big = CreateTexture(platform::Image{1080, 1920, std::vector<uint8_t>(1080 * 1920 * 4)});
+    } r(1080, 1920);
+    {
+        DrawContext ctx(r, glm::mat4(1.0f), 1);
+        ctx.AddQuad(r.big.get(), Rect{0, 0, 1080, 1920}, {0, 0}, {1, 1}, Color::white());
+    }
+    ASSERT_EQ(r.draws.size(), 1u);
+    size_t triangles = r.draws[0].verts.size() / 3;
+    EXPECT_GT(triangles, 2u);
+    double area = 0;
+    const auto& v = r.draws[0].verts;
+    for (size_t i = 0; i + 2 < v.size(); i += 3)
+        area += std::fabs((v[i + 1].x - v[i].x) * (v[i + 2].y - v[i].y) - (v[i + 2].x - v[i].x) * (v[i + 1].y - v[i].y)) / 2;
+    EXPECT_NEAR(area, 1080.0 * 1920.0, 1.0);
+}
+
+}  // namespace
