@@ -38,10 +38,16 @@ std::unique_ptr<LocalServices> LocalServices::Install(const LocalServicesOptions
         options.askPhotoPermission, options.post);
     s->previousGallery_ = CurrentGallery();
     SetCurrentGallery(s->gallery_.get());
+
+    s->share_ = std::make_unique<ShareCommand>(CacheFolder(options.dataDirGiven ? options.dataDir : std::string()),
+                                               options.post);
+    s->previousShare_ = CurrentShare();
+    SetCurrentShare(s->share_.get());
     return s;
 }
 
 LocalServices::~LocalServices() {
+    SetCurrentShare(previousShare_);
     SetCurrentGallery(previousGallery_);
     SetCurrentRemoteConfig(previousRemote_);
     // The remote service stops its worker before the event services it may report to go away.

@@ -1,7 +1,7 @@
 #pragma once
 // The desktop's outside services, set up once by the app and installed as the current ones: the
 // event log behind analytics, attribution and the social SDK, the remote configuration over
-// libcurl, and the picture-folder gallery. Removed again (the previous ones restored) when this
+// libcurl, the picture-folder gallery and the share command. Removed again (the previous ones restored) when this
 // goes away.
 #include <functional>
 #include <memory>
@@ -10,6 +10,7 @@
 #include "platform/analytics.h"
 #include "platform/gallery.h"
 #include "platform/remote_config.h"
+#include "platform/share.h"
 
 namespace platform {
 
@@ -39,6 +40,7 @@ public:
     EventLog& eventLog() { return *eventLog_; }
     RemoteConfigService* remoteConfig() { return remoteConfig_.get(); }
     PictureFolderGallery& gallery() { return *gallery_; }
+    ShareCommand& share() { return *share_; }
     const std::string& remoteConfigUrl() const { return url_; }
 
 private:
@@ -47,9 +49,11 @@ private:
     std::unique_ptr<LocalEventServices> events_;
     std::unique_ptr<RemoteConfigService> remoteConfig_;
     std::unique_ptr<PictureFolderGallery> gallery_;
+    std::unique_ptr<ShareCommand> share_;
     std::string url_;
     RemoteConfigService* previousRemote_ = nullptr;
     Gallery* previousGallery_ = nullptr;
+    ShareService* previousShare_ = nullptr;
 };
 
 }  // namespace platform
