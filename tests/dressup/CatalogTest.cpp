@@ -316,6 +316,13 @@ TEST_F(CatalogTest, LoadingBackgroundsAndTips) {
     std::set<std::string> distinct(catalog().tips.begin(), catalog().tips.end());
     EXPECT_EQ(distinct.size(), catalog().tips.size());
     for (const std::string& tip : catalog().tips) EXPECT_TRUE(HasChinese(tip)) << tip;
+    // The loading popup picks any line of the raw text, so the file has no blank line, not even a
+    // final line feed: a blank pick would show "提示: " with nothing after it.
+    std::ifstream in(kSource / "assets/data/tips.txt", std::ios::binary);
+    std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(raw.empty());
+    EXPECT_NE(raw.back(), '\n');
+    EXPECT_EQ(raw.find("\n\n"), std::string::npos);
 }
 
 // Damaged data files: what names something missing is left out and reported; the rest loads.
