@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "content/CatalogAssets.h"
-#include "content/PremiumDollScriptable.h"
+#include "dressup/CatalogAssets.h"
+#include "core/PremiumDollScriptable.h"
 
 struct WardrobeCellConfig {
     PremiumDollPtr premiumCharacterData;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "content/PremiumDollScriptable.h"
+#include "core/PremiumDollScriptable.h"
 #include "core/DollUtilities.h"
 #include "core/UserData.h"
 #include "dressup/DollImage.h"

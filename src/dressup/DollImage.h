@@ -9,7 +9,7 @@
 #include <array>
 #include <string>
 
-#include "content/CatalogAssets.h"
+#include "dressup/CatalogAssets.h"
 #include "core/SaveRecords.h"
 #include "engine/Color.h"
 #include "engine/GameObject.h"

@@ -1,4 +1,4 @@
-#include "content/PremiumDollScriptable.h"
+#include "core/PremiumDollScriptable.h"
 
 #include "core/UserData.h"
 

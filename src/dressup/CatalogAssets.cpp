@@ -1,4 +1,4 @@
-#include "content/CatalogAssets.h"
+#include "dressup/CatalogAssets.h"
 
 namespace {
 const std::string kNoSprite;
