@@ -15,6 +15,7 @@
 #include "engine/SceneQuery.h"
 #include "engine/Screen.h"
 #include "engine/Selectable.h"
+#include "engine/Sprite.h"
 #include "engine/Text.h"
 
 namespace {
@@ -70,6 +71,7 @@ std::string DumpTreeJson() {
                          {"height", Screen::height},
                          {"scaleFactor", Canvas::MainScaleFactor()},
                          {"safeArea", RectJson(Screen::safeArea)}};
+    if (platform::Renderer* r = Graphics::renderer()) doc["renderer"] = r->Name();
     Engine* e = Engine::Current();
     doc["scene"] = e ? e->activeSceneIndex() : -1;
     json roots = json::array();

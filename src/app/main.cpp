@@ -85,6 +85,8 @@ int main(int argc, char** argv) {
         Engine engine;
         LocalClock::SetStart(opts->now);
         EngineHost host(engine, std::move(device), std::move(audio));
+        // Nobody watches a headless screen: frames are drawn when a screenshot asks for one.
+        host.drawEveryFrame = !host.device().IsHeadless();
 
         if (hasScript) {
             AddAppCommands(script, host);

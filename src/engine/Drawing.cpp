@@ -79,18 +79,42 @@ void Emit(std::vector<platform::Vertex>& out, std::vector<int>& idx, const platf
         Emit(out, idx, m, b, c, tw, th, depth + 1);
     }
 }
+
+// Triangles t and t + 1 as a quad laid out by kQuadIndices that is an upright rectangle on the
+// target: the software renderer blits those instead of rasterising triangles.
+bool IsUprightQuad(const std::vector<platform::Vertex>& v, const std::vector<int>& idx, size_t t) {
+    if (t + 5 >= idx.size()) return false;
+    const int* q = &idx[t];
+    if (q[3] != q[0] || q[4] != q[2]) return false;
+    const platform::Vertex &tl = v[q[0]], &tr = v[q[1]], &br = v[q[2]], &bl = v[q[5]];
+    // The shared diagonal must run from the target's top-left to its bottom-right (not mirrored).
+    return tl.y == tr.y && bl.y == br.y && tl.x == bl.x && tr.x == br.x && tl.x < br.x && tl.y < br.y;
+}
 }  // namespace
 
 void DrawContext::SplitLargeTriangles() {
     const int tw = texture_->width(), th = texture_->height();
     bool any = false;
-    for (size_t i = 0; i + 2 < indices_.size() && !any; i += 3)
+    for (size_t i = 0; i + 2 < indices_.size() && !any; i += 3) {
+        if (IsUprightQuad(verts_, indices_, i)) {
+            i += 3;
+            continue;
+        }
         any = Cost(verts_[indices_[i]], verts_[indices_[i + 1]], verts_[indices_[i + 2]], tw, th) > kMaxAreaTexels;
+    }
     if (!any) return;
     splitVerts_.clear();
     splitIndices_.clear();
-    for (size_t i = 0; i + 2 < indices_.size(); i += 3)
+    for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
+        if (IsUprightQuad(verts_, indices_, i)) {
+            int base = int(splitVerts_.size());
+            for (int k : {0, 1, 2, 5}) splitVerts_.push_back(verts_[indices_[i + k]]);
+            for (int k : kQuadIndices) splitIndices_.push_back(base + k);
+            i += 3;
+            continue;
+        }
         Emit(splitVerts_, splitIndices_, verts_[indices_[i]], verts_[indices_[i + 1]], verts_[indices_[i + 2]], tw, th, 0);
+    }
     verts_.swap(splitVerts_);
     indices_.swap(splitIndices_);
 }
@@ -130,8 +154,7 @@ void DrawContext::AddQuad(const platform::Texture* texture, const Rect& r, glm::
                              {{r.x, r.yMax()}, {uv0.x, uv0.y}},
                              {{r.xMax(), r.yMax()}, {uv1.x, uv0.y}},
                              {{r.xMax(), r.y}, {uv1.x, uv1.y}}};
-    static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
-    AddMesh(texture, q, 4, kIdx, 6, color);
+    AddMesh(texture, q, 4, kQuadIndices, 6, color);
 }
 
 platform::RectI DrawContext::PixelBounds(const Rect& r) const {

@@ -23,6 +23,12 @@ struct MeshVertex {
     glm::vec2 uv;
 };
 
+// A quad's corners are given bottom-left, top-left, top-right, bottom-right (engine space, y-up);
+// its two triangles share the top-left to bottom-right diagonal. An upright quad drawn this way is
+// one the software renderer recognises and blits as a rectangle, which is far faster than
+// rasterising its triangles.
+inline constexpr int kQuadIndices[6] = {1, 2, 3, 1, 3, 0};
+
 class DrawContext {
 public:
     DrawContext(platform::Renderer& renderer, const glm::mat4& worldToPixels, float pixelsPerUnit);

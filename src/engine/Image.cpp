@@ -100,8 +100,7 @@ void EmitQuad(std::vector<MeshVertex>& v, std::vector<int>& idx, glm::vec2 p0, g
     v.push_back({{p0.x, p1.y}, {uv0.x, uv0.y}});
     v.push_back({{p1.x, p1.y}, {uv1.x, uv0.y}});
     v.push_back({{p1.x, p0.y}, {uv1.x, uv1.y}});
-    const int q[6] = {0, 1, 2, 0, 2, 3};
-    for (int i : q) idx.push_back(base + i);
+    for (int i : kQuadIndices) idx.push_back(base + i);
 }
 
 Rect PreserveAspect(const Rect& r, const Sprite* s, glm::vec2 pivot) {

@@ -31,7 +31,9 @@ TEST_P(Rich, TagsBecomeStyledSpans) {
         const SpanWant& w = c.spans[i];
         EXPECT_EQ(rt.plain.substr(s.begin, s.end - s.begin), w.text) << c.input;
         EXPECT_EQ(s.hasColor, w.hasColor) << c.input;
-        if (w.hasColor) EXPECT_EQ(s.color, Color::FromRGBA(w.rgba)) << c.input;
+        if (w.hasColor) {
+            EXPECT_EQ(s.color, Color::FromRGBA(w.rgba)) << c.input;
+        }
         EXPECT_EQ(s.bold, w.bold) << c.input;
         EXPECT_EQ(s.size, w.size) << c.input;
     }
