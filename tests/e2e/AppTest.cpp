@@ -107,6 +107,9 @@ struct BadCase {
     const char* says;
 };
 
+// Readable names in the test output.
+inline void PrintTo(const BadCase& c, std::ostream* os) { *os << c.script; }
+
 class ExitStatus : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(ExitStatus, NamesWhatWentWrong) {

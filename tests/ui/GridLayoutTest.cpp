@@ -18,6 +18,9 @@ struct GridCase {
     std::vector<glm::vec2> topLeftOf;  // expected top-left corners, in the grid's top-left space (y down)
 };
 
+// Readable names in the test output.
+inline void PrintTo(const GridCase& c, std::ostream* os) { *os << c.what; }
+
 class Grids : public ::testing::TestWithParam<GridCase> {};
 
 TEST_P(Grids, PlaceCellsRowByRow) {

@@ -22,6 +22,9 @@ struct ShapeCase {
     bool hit;
 };
 
+// Readable names in the test output.
+inline void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.what; }
+
 class Shapes : public ::testing::TestWithParam<ShapeCase> {};
 
 // A 200 x 100 picture at (100, 50), turned, scaled and mirrored as the case says.

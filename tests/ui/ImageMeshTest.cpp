@@ -87,6 +87,11 @@ struct TileCase {
     double area;
 };
 
+// Readable names in the test output.
+inline void PrintTo(const TileCase& c, std::ostream* os) {
+    *os << c.w << "x" << c.h << " tiled, multiplier " << c.multiplier;
+}
+
 class Tiled : public MeshFixture, public ::testing::WithParamInterface<TileCase> {};
 
 TEST_P(Tiled, RepeatsFromTheBottomLeftAndCutsAtTheEdges) {
@@ -127,6 +132,9 @@ struct FillCase {
     double area;           // of a 100 x 100 rectangle
     glm::vec2 inside;      // a point the fill must cover (tested by the mesh bounds) or -1 to skip
 };
+
+// Readable names in the test output.
+inline void PrintTo(const FillCase& c, std::ostream* os) { *os << c.what; }
 
 class Filled : public MeshFixture, public ::testing::WithParamInterface<FillCase> {};
 

@@ -16,6 +16,9 @@ struct AnchorCase {
     Rect world;  // expected world rectangle in the 1000 x 500 parent centred on the origin
 };
 
+// Readable names in the test output.
+inline void PrintTo(const AnchorCase& c, std::ostream* os) { *os << c.what; }
+
 class Anchors : public ::testing::TestWithParam<AnchorCase> {};
 
 TEST_P(Anchors, PlaceTheRectangleInTheParent) {

@@ -19,6 +19,9 @@ struct RichCase {
     std::vector<SpanWant> spans;
 };
 
+// Readable names in the test output.
+inline void PrintTo(const RichCase& c, std::ostream* os) { *os << "\"" << c.input << "\""; }
+
 class Rich : public ::testing::TestWithParam<RichCase> {};
 
 TEST_P(Rich, TagsBecomeStyledSpans) {
