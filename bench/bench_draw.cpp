@@ -4,7 +4,9 @@
 // 200 quads handed straight to the renderer, in the same run on the same renderer. Prints the frame
 // time of each (median of several runs of many frames) and their ratio.
 //
-//   bench_draw [--renderer software|opengl|opengles2] [--frames N] [--runs N]
+//   bench_draw [--renderer software|opengl|opengles2|null] [--frames N] [--runs N]
+//
+// "null" draws nothing at all: what is left is the engine's own work per frame.
 //
 // The renderer is picked through SDL's render-driver hint; by default SDL's software renderer,
 // which is what the headless device asks for. Each run ends by reading the screen back, so work a
@@ -81,15 +83,15 @@ int main(int argc, char** argv) {
         else if (a == "--frames" && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
         else if (a == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
         else {
-            std::fprintf(stderr, "usage: bench_draw [--renderer software|opengl|opengles2] [--frames N] [--runs N]\n");
+            std::fprintf(stderr, "usage: bench_draw [--renderer software|opengl|opengles2|null] [--frames N] [--runs N]\n");
             return 2;
         }
     }
-    if (!rendererName.empty()) setenv("SDL_RENDER_DRIVER", rendererName.c_str(), 1);
-
     platform::DeviceOptions opts;
     opts.width = 1080;
     opts.height = 1920;
+    if (rendererName == "null") opts.realPixels = false;
+    else if (!rendererName.empty()) setenv("SDL_RENDER_DRIVER", rendererName.c_str(), 1);
     std::string error;
     auto device = platform::CreateHeadlessDevice(opts, &error);
     if (!device) {
@@ -100,7 +102,7 @@ int main(int argc, char** argv) {
     EngineHost host(engine, std::move(device));
     platform::Renderer& r = host.renderer();
     SpritePtr sprite = Sprite::Create(Picture(), "bench");
-    if (!sprite || !sprite->texture()) {
+    if (!sprite || (!sprite->texture() && rendererName != "null")) {
         std::fprintf(stderr, "bench_draw: the picture could not be made on the %s renderer\n", r.Name().c_str());
         return 1;
     }
@@ -153,8 +155,7 @@ int main(int argc, char** argv) {
                 else direct();
             }
             // A GPU may still be drawing what it was given: reading the screen waits for all of it.
-            platform::Image done = r.ReadPixels(nullptr);
-            if (!done.Valid()) std::fprintf(stderr, "bench_draw: reading the screen failed\n");
+            if (!r.ReadPixels(nullptr).Valid()) std::fprintf(stderr, "bench_draw: reading the screen failed\n");
             double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / frames;
             (eng ? engineMs : directMs).push_back(ms);
         }
