@@ -53,6 +53,17 @@ Texture2DPtr RenderCamera(const Camera& camera, GameObject* subtree, int w, int 
     return Render(subtree, camera.WorldToTargetPixels(w, h), camera.PixelsPerUnit(h), w, h, background);
 }
 
+Texture2DPtr RenderCameraAtScale(const Camera& camera, GameObject* subtree, glm::vec3 scale, int w, int h,
+                                 Color background) {
+    if (!subtree) return RenderCamera(camera, subtree, w, h, background);
+    RectTransform* t = subtree->transform();
+    glm::vec3 saved = t->localScale;
+    t->localScale = scale;
+    Texture2DPtr out = RenderCamera(camera, subtree, w, h, background);
+    t->localScale = saved;
+    return out;
+}
+
 Texture2DPtr RenderArea(GameObject* subtree, const Rect& area, int w, int h, Color background) {
     if (area.width <= 0 || area.height <= 0) return nullptr;
     float sx = w / area.width, sy = h / area.height;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "Color.h"
 #include "RectTransform.h"
 #include "Sprite.h"
@@ -42,6 +44,10 @@ namespace Capture {
 // `subtree` (everything when none) as `camera` sees it, into a w x h picture cleared to
 // `background`. None without a renderer or for an empty size.
 Texture2DPtr RenderCamera(const Camera& camera, GameObject* subtree, int w, int h, Color background = Color::clear());
+// The same with `subtree` drawn at `scale` (its own scale is put back afterwards): a view shown
+// shrunk on screen is captured at full size.
+Texture2DPtr RenderCameraAtScale(const Camera& camera, GameObject* subtree, glm::vec3 scale, int w, int h,
+                                 Color background = Color::clear());
 // `subtree` with the world rectangle `area` stretched over a w x h picture.
 Texture2DPtr RenderArea(GameObject* subtree, const Rect& area, int w, int h, Color background = Color::clear());
 }  // namespace Capture

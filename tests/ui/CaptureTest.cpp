@@ -38,17 +38,21 @@ TEST(Capture, AScaledSubtreeIsCapturedAtItsCurrentScale) {
     GameObject* view = Box("decoreView", w.canvas, {0, 0}, {1080, 1920});
     Panel("sticker", view, {0, 0}, {192, 192});
     view->transform()->localScale = {0.5f, 0.5f, 1};
+    auto widthDrawn = [&] {
+        float x0 = 1e9f, x1 = -1e9f;
+        for (auto& v : w.recorder().draws.at(0).verts) {
+            x0 = std::min(x0, v.x);
+            x1 = std::max(x1, v.x);
+        }
+        w.recorder().draws.clear();
+        return x1 - x0;
+    };
     w.recorder().draws.clear();
-    view->transform()->localScale = {1, 1, 1};  // as a capture does: full size for the picture...
     Capture::RenderCamera(*Camera::main(), view, 1080, 1920);
-    view->transform()->localScale = {0.5f, 0.5f, 1};  // ...and back
-    ASSERT_EQ(w.recorder().draws.size(), 1u);
-    float x0 = 1e9f, x1 = -1e9f;
-    for (auto& v : w.recorder().draws[0].verts) {
-        x0 = std::min(x0, v.x);
-        x1 = std::max(x1, v.x);
-    }
-    EXPECT_NEAR(x1 - x0, 192, 1e-3);
+    EXPECT_NEAR(widthDrawn(), 96, 1e-3) << "as it is on screen";
+    Capture::RenderCameraAtScale(*Camera::main(), view, {1, 1, 1}, 1080, 1920);
+    EXPECT_NEAR(widthDrawn(), 192, 1e-3) << "at full size for the picture";
+    EXPECT_EQ(view->transform()->localScale, glm::vec3(0.5f, 0.5f, 1)) << "and put back";
 }
 
 TEST(Capture, AnAreaCanBeStretchedOverThePicture) {
