@@ -174,7 +174,8 @@ void GameManagerData::ShowLoadingPopup(float duration, std::function<void()> exe
         const auto& doll = premiumCharacters[static_cast<size_t>(Random::Range(0, static_cast<int>(premiumCharacters.size())))];
         if (doll && characterImage) {
             CategoryArray outfit = doll->itemIds;
-            characterImage->UpdateSkinWithData(outfit);
+            // The doll in its own hair colour, as the wardrobe shows it; the stack order stays.
+            characterImage->UpdateSkinWithData(outfit, doll->hairColor);
         }
         if (premiumSkin && !premiumSkin->listBackgroundLoading.empty() && imageBackground) {
             const auto& list = premiumSkin->listBackgroundLoading;
