@@ -137,8 +137,10 @@ void DrawContext::AddMesh(const platform::Texture* texture, const MeshVertex* v,
         pv.g = color.g;
         pv.b = color.b;
         pv.a = a;
-        pv.u = v[i].uv.x;
-        pv.v = v[i].uv.y;
+        // The renderer refuses a whole batch for one coordinate outside 0..1, and clipping a fill
+        // to its trimmed pixels can land a hair outside.
+        pv.u = std::clamp(v[i].uv.x, 0.0f, 1.0f);
+        pv.v = std::clamp(v[i].uv.y, 0.0f, 1.0f);
         verts_.push_back(pv);
     }
     if (indices && ni > 0) {

@@ -122,3 +122,32 @@ TEST(Drawing, TheSoftwareRendererGetsLargePicturesInSmallerPieces) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Drawing, TextureCoordinatesStayInsideThePicture) {
+    // A radial fill of a trimmed picture is clipped to the picture's pixels; rounding there must not
+    // send the renderer a coordinate outside 0..1 (it would refuse the whole batch).
+    DrawWorld w;
+    for (int i = 0; i < 6; ++i) {
+        Image* img = Panel("fill", w.canvas, {-300.0f + i * 120, 0}, {101, 97})->GetComponent<Image>();
+        img->sprite = std::make_shared<Sprite>("trimmed", w.recorder().CreateTexture(platform::Image{
+                                                   7, 9, std::vector<uint8_t>(7 * 9 * 4, 255)}),
+                                               7, 9, 13, 11, 3, 1, glm::vec4{0, 0, 0, 0});
+        img->type = Image::Type::Filled;
+        img->fillMethod = i % 2 ? Image::FillMethod::Radial360 : Image::FillMethod::Horizontal;
+        img->fillOrigin = i % 4;
+        img->fillAmount = 0.137f * (i + 1);
+    }
+    auto draws = w.Frame();
+    ASSERT_FALSE(draws.empty());
+    for (const RecordedDraw& d : draws)
+        for (const platform::Vertex& v : d.verts) {
+            EXPECT_GE(v.u, 0);
+            EXPECT_LE(v.u, 1);
+            EXPECT_GE(v.v, 0);
+            EXPECT_LE(v.v, 1);
+        }
+}
+
+}  // namespace
