@@ -7,16 +7,23 @@
 #include <string>
 #include <thread>
 
+#include <atomic>
+#include <cmath>
+
 #include "Automation.h"
 #include "DemoScene.h"
 #include "Options.h"
+#include "PermissionDialog.h"
 #include "Script.h"
+#include "core/DollUtilities.h"
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
 #include "engine/Log.h"
+#include "engine/MainThreadDispatcher.h"
 #include "engine/Random.h"
 #include "platform/audio.h"
 #include "platform/device.h"
+#include "platform/local/LocalServices.h"
 #include "platform/paths.h"
 #include "platform/preferences.h"
 
@@ -76,6 +83,25 @@ int main(int argc, char** argv) {
     }
     platform::SetCurrentPreferences(prefs.get());
 
+    // The outside services: event log, remote configuration, picture folder, share command. They
+    // post their answers to the main thread; event times come from the frame clock.
+    std::atomic<double> eventClock{0};
+    platform::LocalServicesOptions so;
+    so.dataDir = dataDir;
+    so.dataDirGiven = !opts->dataDir.empty();
+    so.remoteConfigUrl = opts->remoteConfig;
+    so.defaultRemoteDocument = platform::DataDir() + "/remote_config.json";
+    platform::ParsePhotoPermissionMode(opts->photoPermission, &so.photoPermission);
+    so.askPhotoPermission = [](std::function<void(bool)> answer) { AskPhotoPermissionDialog(std::move(answer)); };
+    so.clock = [&eventClock] { return eventClock.load(); };
+    so.post = [](std::function<void()> fn) { MainThreadDispatcher::Enqueue(std::move(fn)); };
+    auto services = platform::LocalServices::Install(so, &error);
+    if (!services) {
+        std::fprintf(stderr, "doll-atelier: %s\n", error.c_str());
+        platform::SetCurrentPreferences(nullptr);
+        return 1;
+    }
+
     if (opts->seed) Random::InitState(*opts->seed);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -88,6 +114,10 @@ int main(int argc, char** argv) {
         // Nobody watches a headless screen: frames are drawn when a screenshot asks for one.
         host.drawEveryFrame = !host.device().IsHeadless();
 
+        DollUtilities::urlOpener = [&host](const std::string& url) { return host.device().OpenURL(url); };
+        // Event times in milliseconds of the frame clock, as the log shows them.
+        auto frameDone = [&eventClock, &engine] { eventClock = std::round(engine.timeD() * 1000.0) / 1000.0; };
+        engine.hooks.afterFrame = frameDone;
         if (hasScript) {
             AddAppCommands(script, host);
             if (!script.Load(opts->scriptPath, error)) {
@@ -95,7 +125,10 @@ int main(int argc, char** argv) {
                 platform::SetCurrentPreferences(nullptr);
                 return 2;
             }
-            engine.hooks.afterFrame = [&] { script.Tick(engine); };
+            engine.hooks.afterFrame = [&, frameDone] {
+                frameDone();
+                script.Tick(engine);
+            };
         }
 
 #ifdef DA_HAVE_GAME_CONTENT
@@ -123,6 +156,7 @@ int main(int argc, char** argv) {
             }
         }
         engine.ApplicationQuit();
+        DollUtilities::urlOpener = nullptr;
         if (hasScript && script.exitCode != 0) {
             std::fprintf(stderr, "doll-atelier: %s\n", script.failure.c_str());
             exitCode = script.exitCode;

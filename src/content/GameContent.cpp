@@ -59,12 +59,21 @@ Image* Picture(const std::string& name, GameObject* parent, Color color, glm::ve
     return img;
 }
 
+// A picture of the UI kit, drawn nine-sliced so it stretches to any box.
+Image* KitPicture(const std::string& name, GameObject* parent, const char* sprite, glm::vec2 pos, glm::vec2 size) {
+    Image* img = Picture(name, parent, Color(1, 1, 1, 1), pos, size);
+    img->SetSprite(sprite);
+    img->type = Image::Type::Sliced;
+    return img;
+}
+
 Button* MakeButton(const std::string& name, GameObject* parent, const std::string& caption, glm::vec2 pos,
-                   std::function<void()> onClick) {
-    Image* img = Picture(name, parent, Color(0.98f, 0.62f, 0.74f, 1.0f), pos, {520, 150});
+                   std::function<void()> onClick, const char* sprite = "ui_button_pink") {
+    Image* img = KitPicture(name, parent, sprite, pos, {520, 150});
     auto* b = img->gameObject()->AddComponent<Button>();
     b->onClick.AddListener(std::move(onClick));
-    Label("Text", img->gameObject(), caption, 54, {0, 0}, {500, 140}, Color(1, 1, 1, 1));
+    Text* t = Label("Text", img->gameObject(), caption, 54, {0, 6}, {500, 130}, Color(1, 1, 1, 1));
+    t->fontStyle = FontStyle::Bold;
     return b;
 }
 
@@ -90,8 +99,9 @@ void BuildSplashScene() {
     GameObject* splash = GameObject::Create("SplashScreen");
     splash->AddComponent<Canvas>();
     splash->transform()->sizeDelta = {1080, 1920};
-    splash->AddComponent<Image>()->color = Color(1.0f, 0.93f, 0.95f, 1.0f);
-    Label("txtTitle", splash, "娃娃工坊", 96, {0, 300});
+    splash->AddComponent<Image>()->SetSprite("ui_backdrop");
+    Label("txtTitle", splash, "娃娃工坊", 120, {0, 300}, {960, 180})->fontStyle = FontStyle::Bold;
+    Label("txtSubtitle", splash, "Doll Atelier", 52, {0, 170});
 
     const Color bannerColor(1.0f, 0.9f, 0.93f, 1.0f);
     GameObject* bannerTop = Picture("objBannerTop", canvasObject, bannerColor, {0, 900}, {1080, 120})->gameObject();
@@ -114,8 +124,8 @@ void BuildSplashScene() {
     GameObject* dollHolder = GameObject::Create("characterImage", loading);
     dollHolder->transform()->anchoredPosition = {0, 150};
     if (GameObject* dollRoot = DollViewPrefab::Build(dollHolder)) manager->characterImage = DollViewPrefab::ViewOf(dollRoot);
-    Picture("barBackground", loading, Color(1, 1, 1, 0.8f), {0, -700}, {800, 40});
-    Image* bar = Picture("imageLoadingProcess", loading, Color(0.96f, 0.45f, 0.62f, 1), {0, -700}, {800, 40});
+    KitPicture("barBackground", loading, "ui_progress_track", {0, -700}, {820, 60});
+    Image* bar = Picture("imageLoadingProcess", loading, Color(0.96f, 0.45f, 0.62f, 1), {0, -700}, {790, 34});
     bar->type = Image::Type::Filled;
     bar->fillMethod = Image::FillMethod::Horizontal;
     bar->fillAmount = 0;
@@ -126,21 +136,24 @@ void BuildSplashScene() {
     loading->SetActive(false);
 
     // Coin reward popup.
-    GameObject* coin = Picture("objPopupCoinReward", canvasObject, Color(1, 1, 1, 0.95f), {0, 0}, {700, 400})->gameObject();
-    manager->txtCoinRewardValue = Label("txtCoinRewardValue", coin, "0", 80, {0, 40});
-    MakeButton("OnCloseCoinReward", coin, "好的", {0, -120}, [coin] { coin->SetActive(false); });
+    GameObject* coin = KitPicture("objPopupCoinReward", canvasObject, "ui_panel_cream", {0, 0}, {760, 560})->gameObject();
+    KitPicture("imgCoin", coin, "ui_coin", {-150, 110}, {140, 140})->type = Image::Type::Simple;
+    manager->txtCoinRewardValue = Label("txtCoinRewardValue", coin, "0", 88, {80, 110}, {360, 140});
+    manager->txtCoinRewardValue->fontStyle = FontStyle::Bold;
+    MakeButton("OnCloseCoinReward", coin, "好的", {0, -140}, [coin] { coin->SetActive(false); });
     manager->objPopupCoinReward = coin;
     coin->SetActive(false);
 
     // Item-received popup with its try button.
-    GameObject* item = Picture("objPopupReceiveItem", canvasObject, Color(1, 1, 1, 0.95f), {0, 0}, {760, 800})->gameObject();
+    GameObject* item = KitPicture("objPopupReceiveItem", canvasObject, "ui_panel_cream", {0, 0}, {800, 900})->gameObject();
+    KitPicture("cellIcon", item, "ui_cell_item", {0, 120}, {400, 400});
     manager->imageIconPopupReceiveItem = Picture("imageIconPopupReceiveItem", item, Color(1, 1, 1, 1), {0, 120}, {360, 360});
-    Label("txtReceived", item, "获得新物品!", 56, {0, 340});
+    Label("txtReceived", item, "获得新物品!", 60, {0, 380})->fontStyle = FontStyle::Bold;
     manager->objButtonTryItem =
         MakeButton("OnTryItemTapped", item, "试穿", {0, -180}, [] {
             if (GameManagerData::instance) GameManagerData::instance->OnTryItemTapped();
         })->gameObject();
-    MakeButton("OnCloseReceiveItem", item, "关闭", {0, -340}, [item] { item->SetActive(false); });
+    MakeButton("OnCloseReceiveItem", item, "关闭", {0, -340}, [item] { item->SetActive(false); }, "ui_button_violet");
     manager->objPopupReceiveItem = item;
     item->SetActive(false);
 
@@ -169,19 +182,36 @@ protected:
     }
 };
 
-void BuildPlaceholderScene(const char* rootName, const char* title, const std::vector<PlaceholderLink>& links) {
+GameObject* BuildPlaceholderScene(const char* rootName, const char* title, const std::vector<PlaceholderLink>& links) {
     GameObject* root = GameObject::Create(rootName);
     root->AddComponent<Canvas>();
     root->transform()->sizeDelta = {1080, 1920};
     root->AddComponent<PlaceholderScreen>();
-    Image* bg = root->AddComponent<Image>();
-    bg->color = Color(1.0f, 0.96f, 0.97f, 1.0f);
-    Label("txtTitle", root, title, 96, {0, 500});
-    float y = 0;
+    root->AddComponent<Image>()->SetSprite("ui_backdrop");
+    Label("txtTitle", root, title, 96, {0, 700})->fontStyle = FontStyle::Bold;
+    float y = -520;
     for (const auto& link : links) {
         MakeButton(link.name, root, link.caption, {0, y}, link.go);
-        y -= 200;
+        y -= 190;
     }
+    return root;
+}
+
+// The doll the player is dressing, as saved, standing on the placeholder screen.
+void ShowSelectedDoll(GameObject* screen) {
+    if (!GameManagerData::instance) return;
+    const DollDecoreDataPtr& doll = GameManagerData::instance->selectedCharacter();
+    if (!doll) return;
+    GameObject* holder = GameObject::Create("characterImage", screen);
+    holder->transform()->anchoredPosition = {0, 130};
+    holder->transform()->localScale = {0.95f, 0.95f, 1};
+    GameObject* root = DollViewPrefab::Build(holder);
+    DollImage* view = root ? DollViewPrefab::ViewOf(root) : nullptr;
+    if (!view) return;
+    CategoryArray selection = doll->listSelectedItemId;  // the view may rewrite its argument
+    CategoryArray order = doll->listSortOrderIndex;
+    const glm::vec4 hair = doll->GetHairColor();
+    view->UpdateSkinWithData(selection, Color(hair.r, hair.g, hair.b, hair.a), &order);
 }
 
 void ToScene(int scene) {
@@ -197,7 +227,8 @@ void RegisterGameContent(Engine& engine) {
     DollViewPrefab::Register();
     engine.RegisterScene(ScreenType::splash, BuildSplashScene);
     engine.RegisterScene(ScreenType::character, [] {
-        BuildPlaceholderScene("CharacterScene", "换装", {{"OnBackTapped", "返回主页", [] { ToScene(ScreenType::home); }}});
+        ShowSelectedDoll(BuildPlaceholderScene("CharacterScene", "换装",
+                                               {{"OnBackTapped", "返回主页", [] { ToScene(ScreenType::home); }}}));
     });
     engine.RegisterScene(ScreenType::home, [] {
         BuildPlaceholderScene("HomeScene", "主页",
