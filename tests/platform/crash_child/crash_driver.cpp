@@ -13,7 +13,9 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <string_view>
 
+#include "../ScratchDir.h"
 #include "platform/preferences.h"
 
 extern char** environ;
@@ -91,21 +93,46 @@ struct Snapshot {
     std::string record;
 };
 
-// A read-only look leaves the killed child's log in place, so the next child has to recover it.
-std::string InspectReadOnly(const std::string& file, Snapshot* out) {
+// The look after a kill opens the file read-write, as the game does. A kill during the very first
+// start-up, while the new file is being switched to WAL (a rollback-journal write), leaves a hot
+// journal behind; only a writer may roll it back, so a read-only look fails with
+// SQLITE_READONLY_ROLLBACK on a file the game opens fine. The close must not checkpoint: the killed
+// child's log stays in place for the next child to recover.
+// Returns "ok", or what was wrong with the file.
+std::string Inspect(const std::string& file, Snapshot* out) {
     sqlite3* db = nullptr;
-    std::string verdict = "cannot open";
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK) {
-            int rc = sqlite3_step(stmt);
-            verdict = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))
-                                       : std::string("error: ") + sqlite3_errmsg(db);
-        }
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // The extended code tells the cases apart (776 is SQLITE_READONLY_ROLLBACK, say).
+    auto failure = [&](const char* step) {
+        const char* detail = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        return std::string(step) + ": " + detail + " (code " + std::to_string(rc) + ")";
+    };
+    std::string verdict;
+    sqlite3_stmt* stmt = nullptr;
+    if (rc != SQLITE_OK) {
+        verdict = failure("open");
+    } else {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+        verdict = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))
+                                   : failure("integrity_check");
         sqlite3_finalize(stmt);
         stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &stmt, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(stmt) == SQLITE_ROW) {
+    }
+    if (verdict == "ok") {
+        // No prefs table is fine only for a file the child never got as far as creating it in.
+        rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1,
+                                &stmt, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+        const bool hasTable = rc == SQLITE_ROW && sqlite3_column_int(stmt, 0) > 0;
+        if (rc != SQLITE_ROW) verdict = failure("schema");
+        sqlite3_finalize(stmt);
+        stmt = nullptr;
+        if (hasTable) {
+            rc = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &stmt, nullptr);
+            while (stmt != nullptr && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
                 std::string key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
                 int value = sqlite3_column_int(stmt, 1);
                 if (key == "frame") out->frame = value;
@@ -114,11 +141,23 @@ std::string InspectReadOnly(const std::string& file, Snapshot* out) {
                 if (key.rfind("slot", 0) == 0) out->slots[std::atoi(key.c_str() + 4) & 7] = value;
                 if (key == "record") out->record = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
             }
+            if (rc != SQLITE_DONE) verdict = failure("reading prefs");
+            sqlite3_finalize(stmt);
         }
-        sqlite3_finalize(stmt);
     }
     sqlite3_close_v2(db);
     return verdict;
+}
+
+// The files beside the store with their sizes, for the message of a failed look.
+std::string ListFiles(const std::filesystem::path& dir) {
+    std::string list;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        std::error_code ec;
+        const auto size = entry.file_size(ec);
+        list += " " + entry.path().filename().string() + "=" + (ec ? std::string("?") : std::to_string(size));
+    }
+    return list;
 }
 
 Snapshot ReadThroughStore(platform::PreferenceStore& store) {
@@ -168,7 +207,7 @@ TEST(PrefsCrash, KilledWriterNeverLosesAFinishedFrame) {
             continue;  // killed before it ever created the file
         }
         Snapshot seen;
-        ASSERT_EQ(InspectReadOnly(storeFile, &seen), "ok");
+        ASSERT_EQ(Inspect(storeFile, &seen), "ok") << "files left in " << dir << ":" << ListFiles(dir);
         ExpectWholeFrame(seen);
         EXPECT_GE(seen.frame, run.lastFinishedFrame) << "a reported frame was lost";
         EXPECT_GE(seen.frame, previousFrame) << "the store went back in time";
@@ -195,6 +234,74 @@ TEST(PrefsCrash, KilledWriterNeverLosesAFinishedFrame) {
                 previousFrame);
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
+}
+
+// The end of a rollback-mode commit, where SQLite deletes the journal, is the moment a kill leaves
+// a hot journal: the new page 1 is in the file while the journal still says the file was empty.
+// The store passes there once, when it switches a brand-new file to WAL.
+constexpr int kExitedAtJournalDelete = 77;
+sqlite3_vfs* realVfs = nullptr;
+
+int ExitInsteadOfDeletingAJournal(sqlite3_vfs*, const char* path, int syncDir) {
+    constexpr std::string_view kSuffix = "-journal";
+    const std::string_view name(path);
+    if (name.size() >= kSuffix.size() && name.substr(name.size() - kSuffix.size()) == kSuffix) {
+        _exit(kExitedAtJournalDelete);
+    }
+    return realVfs->xDelete(realVfs, path, syncDir);
+}
+
+// Leaves `file` as a kill at that moment of the store's very first start-up does. A forked copy of
+// this process opens the store on a file system that dies instead of deleting the journal.
+void DieWhileCreating(const std::string& file) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0) << "fork failed";
+    if (pid == 0) {
+        realVfs = sqlite3_vfs_find(nullptr);
+        static sqlite3_vfs dying = *realVfs;
+        dying.zName = "exit-at-journal-delete";
+        dying.xDelete = &ExitInsteadOfDeletingAJournal;
+        sqlite3_vfs_register(&dying, 1);
+        platform::OpenSqlitePreferences(file);
+        _exit(0);  // the store opened without ever deleting a journal
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kExitedAtJournalDelete) << "wait status " << status;
+    std::error_code ec;
+    ASSERT_GT(std::filesystem::file_size(file, ec), 0u) << ec.message();
+    ASSERT_GT(std::filesystem::file_size(file + "-journal", ec), 0u) << ec.message();
+}
+
+class KilledDuringFirstStart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(scratch_.path().empty());
+        ASSERT_NO_FATAL_FAILURE(DieWhileCreating(file_));
+    }
+    testutil::ScratchDir scratch_;
+    const std::string file_ = scratch_.File("prefs.sqlite3");
+};
+
+TEST_F(KilledDuringFirstStart, StoreOpensTheFileAndKeepsWhatItWritesNext) {
+    {
+        std::string error;
+        auto store = platform::OpenSqlitePreferences(file_, &error);
+        ASSERT_NE(store, nullptr) << error;
+        store->SetInt("frame", 1);
+        store->CommitFrame();
+    }
+    for (const std::string& name : scratch_.List()) EXPECT_EQ(name.find("unreadable"), std::string::npos) << name;
+    std::string error;
+    auto again = platform::OpenSqlitePreferences(file_, &error);
+    ASSERT_NE(again, nullptr) << error;
+    EXPECT_EQ(again->GetInt("frame", 0), 1);
+}
+
+TEST_F(KilledDuringFirstStart, PassesTheLookAfterAKill) {
+    Snapshot seen;
+    EXPECT_EQ(Inspect(file_, &seen), "ok") << "files:" << ListFiles(scratch_.path());
+    EXPECT_EQ(seen.frame, 0);
 }
 
 }  // namespace
