@@ -2,6 +2,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <cstdio>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -18,17 +22,47 @@ namespace {
 
 constexpr int kChannels = 16;
 
+// ALSA writes a page of its own complaints to standard error when a machine has no sound card;
+// while the device opens they go nowhere, and our one line says what happened.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 class SdlAudio : public Audio {
 public:
     SdlAudio() {
         SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, DA_APP_NAME);
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            PlatformNotice(std::string("no audio device (") + SDL_GetError() + "); running silent");
-            return;
+        std::string failure;
+        {
+            QuietStderr quiet;
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+                failure = SDL_GetError();
+            } else {
+                subsystem_ = true;
+                if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) failure = Mix_GetError();
+            }
         }
-        subsystem_ = true;
-        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-            PlatformNotice(std::string("no audio device (") + Mix_GetError() + "); running silent");
+        if (!failure.empty()) {
+            PlatformNotice("no audio device (" + failure + "); running silent");
             return;
         }
         open_ = true;
