@@ -139,10 +139,11 @@ TEST(Destroy, ChildrenFirstAndDestroyedBehavioursGetNoUpdate) {
     e.Step(0.016);
     Take(log);
     // killer updates first (creation order) and destroys p: c must not be updated any more.
-    int before = rc->updates;
+    int cUpdates = 0;  // counted outside c, which is gone after the frame
+    rc->onUpdate = [&cUpdates](Recorder&) { ++cUpdates; };
     killer->onUpdate = [&](Recorder&) { Destroy(p); };
     e.Step(0.016);
-    EXPECT_EQ(rc->updates, before);
+    EXPECT_EQ(cUpdates, 0);
     EXPECT_EQ(Take(log), (Log_t{"c.OnDisable", "c.OnDestroy", "p.OnDisable", "p.OnDestroy"}));
 }
 
