@@ -22,20 +22,9 @@ uint8_t ToByte(float f) { return uint8_t(std::lround(std::clamp(f, 0.0f, 1.0f) *
 NullRenderer::NullRenderer(int width, int height) : screenW_(std::max(1, width)), screenH_(std::max(1, height)) {}
 
 SpriteHandle NullRenderer::LoadSprite(const std::string& name) {
-    if (!manifest_ || manifest_->artDir() != ArtDir()) {
-        manifest_ = std::make_unique<SpriteManifest>(ArtDir());
-        sprites_.clear();
-    }
-    auto it = sprites_.find(name);
-    if (it != sprites_.end()) return it->second;
-    SpriteHandle handle;
-    if (auto info = manifest_->Find(name)) {
-        handle = std::make_shared<const SpriteInfo>(std::move(*info));
-    } else {
-        PlatformNotice("missing picture \"" + name + "\" in " + manifest_->artDir());
-    }
-    sprites_.emplace(name, handle);
-    return handle;
+    return sprites_.Get(name, [](SpriteInfo info, const SpriteManifest&) {
+        return std::make_shared<const SpriteInfo>(std::move(info));
+    });
 }
 
 TexturePtr NullRenderer::CreateTexture(const Image& image) {

@@ -48,8 +48,7 @@ private:
     int screenW_, screenH_;
     std::weak_ptr<const Texture> target_;
     std::vector<RectI> clips_;
-    std::unique_ptr<SpriteManifest> manifest_;
-    std::unordered_map<std::string, SpriteHandle> sprites_;
+    SpriteCache sprites_;
     Color screenClear_{0, 0, 0, 1};
     int drawCalls_ = 0, triangles_ = 0, clippedCalls_ = 0, presents_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "PlatformLog.h"
+#include "../paths.h"
 
 namespace platform {
 namespace {
@@ -119,6 +120,23 @@ bool ReadPngSize(const std::string& path, int* w, int* h) {
     *w = int(W);
     *h = int(H);
     return true;
+}
+
+SpriteHandle SpriteCache::Get(const std::string& name, const Make& make) {
+    if (!manifest_ || manifest_->artDir() != ArtDir()) {
+        manifest_ = std::make_unique<SpriteManifest>(ArtDir());
+        sprites_.clear();
+    }
+    auto it = sprites_.find(name);
+    if (it != sprites_.end()) return it->second;
+    SpriteHandle handle;
+    if (auto info = manifest_->Find(name)) {
+        handle = make(std::move(*info), *manifest_);
+    } else {
+        PlatformNotice("missing picture \"" + name + "\" in " + manifest_->artDir());
+    }
+    sprites_.emplace(name, handle);
+    return handle;
 }
 
 }  // namespace platform

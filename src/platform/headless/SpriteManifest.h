@@ -1,6 +1,8 @@
 #pragma once
 // The built art's manifest (sprites.json: trimmed size, canvas size and offset of every picture)
 // and its nine-slice borders (slices.json), read once per art folder.
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -36,6 +38,21 @@ private:
     bool loaded_ = false;
     std::unordered_map<std::string, Entry> entries_;
     std::unordered_map<std::string, Border> borders_;
+};
+
+// The pictures a renderer has loaded, by name, each looked up once (a miss is remembered too). The
+// manifest is read again when the art folder changes.
+class SpriteCache {
+public:
+    // `make` turns the manifest's entry into the shared picture (none when it fails); it is called
+    // only for names the manifest knows; an unknown name is reported once.
+    using Make = std::function<SpriteHandle(SpriteInfo info, const SpriteManifest& manifest)>;
+    SpriteHandle Get(const std::string& name, const Make& make);
+    void Clear() { sprites_.clear(); }
+
+private:
+    std::unique_ptr<SpriteManifest> manifest_;
+    std::unordered_map<std::string, SpriteHandle> sprites_;
 };
 
 // Width and height from a PNG file's header, without decoding it.

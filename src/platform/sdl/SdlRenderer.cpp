@@ -71,7 +71,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
 SdlRenderer::~SdlRenderer() {
     textIndex_.clear();
     textLru_.clear();
-    sprites_.clear();
+    sprites_.Clear();
     for (auto& [key, font] : fonts_) TTF_CloseFont(font);
     if (fontState_ == 1) TTF_Quit();
     // Whatever the game still holds becomes an empty picture.
@@ -90,34 +90,25 @@ SDL_Texture* SdlRenderer::SdlOf(const Texture* t) const {
 }
 
 SpriteHandle SdlRenderer::LoadSprite(const std::string& name) {
-    if (!manifest_ || manifest_->artDir() != ArtDir()) {
-        manifest_ = std::make_unique<SpriteManifest>(ArtDir());
-        sprites_.clear();
-    }
-    auto it = sprites_.find(name);
-    if (it != sprites_.end()) return it->second;
-
-    SpriteHandle handle;
-    auto info = manifest_->Find(name);
-    if (!info) {
-        PlatformNotice("missing picture \"" + name + "\" in " + manifest_->artDir());
-    } else if (SDL_Surface* s = IMG_Load(manifest_->PicturePath(name).c_str())) {
-        SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
-        if (tex) {
+    return sprites_.Get(name, [this, &name](SpriteInfo info, const SpriteManifest& manifest) -> SpriteHandle {
+        SDL_Surface* s = IMG_Load(manifest.PicturePath(name).c_str());
+        if (!s) {
+            PlatformNotice("picture \"" + name + "\" could not be read: " + IMG_GetError());
+            return nullptr;
+        }
+        SpriteHandle handle;
+        if (SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s)) {
             // The file is the truth if the manifest disagrees (a stale build).
-            info->width = s->w;
-            info->height = s->h;
-            info->texture = Wrap(tex, s->w, s->h, false);
-            handle = std::make_shared<const SpriteInfo>(std::move(*info));
+            info.width = s->w;
+            info.height = s->h;
+            info.texture = Wrap(tex, s->w, s->h, false);
+            handle = std::make_shared<const SpriteInfo>(std::move(info));
         } else {
             PlatformNotice("picture \"" + name + "\" could not be made a texture: " + SDL_GetError());
         }
         SDL_FreeSurface(s);
-    } else {
-        PlatformNotice("picture \"" + name + "\" could not be read: " + IMG_GetError());
-    }
-    sprites_.emplace(name, handle);
-    return handle;
+        return handle;
+    });
 }
 
 TexturePtr SdlRenderer::CreateTexture(const Image& image) {

@@ -95,8 +95,7 @@ private:
     std::vector<RectI> clips_;
     std::vector<SDL_Color> colors_;  // scratch for vertex colours, grows only
 
-    std::unique_ptr<SpriteManifest> manifest_;
-    std::unordered_map<std::string, SpriteHandle> sprites_;
+    SpriteCache sprites_;
 
     // Fonts by size and weight; text textures by everything RenderText takes, least recently used
     // dropped first.
