@@ -102,14 +102,15 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (opts->seed) Random::InitState(*opts->seed);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
     int exitCode = 0;
     {
         Engine engine;
+        // The clock and the random source belong to the engine.
         LocalClock::SetStart(opts->now);
+        if (opts->seed) Random::InitState(*opts->seed);
         EngineHost host(engine, std::move(device), std::move(audio));
         // Nobody watches a headless screen: frames are drawn when a screenshot asks for one.
         host.drawEveryFrame = !host.device().IsHeadless();

@@ -5,27 +5,39 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "Canvas.h"
+#include "Engine.h"
 #include "GameObject.h"
 #include "RectTransform.h"
 #include "Screen.h"
 
 namespace {
-std::vector<Ref<Camera>>& Registry() {
-    static std::vector<Ref<Camera>> r;
-    return r;
+// The cameras of the current engine, and the view every screen gets when no scene brings one.
+struct CameraRegistry {
+    std::vector<Ref<Camera>> cameras;
+    Camera fallback;
+};
+
+CameraRegistry* Registry() {
+    Engine* e = Engine::Current();
+    return e ? &e->Local<CameraRegistry>() : nullptr;
 }
 }  // namespace
 
 Camera* Camera::main() {
-    auto& reg = Registry();
-    std::erase_if(reg, [](const Ref<Camera>& c) { return !c; });
-    for (auto& c : reg)
+    CameraRegistry* reg = Registry();
+    if (!reg) {
+        static Camera none;  // no engine: a view of the default screen
+        return &none;
+    }
+    std::erase_if(reg->cameras, [](const Ref<Camera>& c) { return !c; });
+    for (auto& c : reg->cameras)
         if (c->isMainCamera && c->isActiveAndEnabled()) return c.get();
-    static Camera fallback;  // the view every screen gets when no scene brings a camera
-    return &fallback;
+    return &reg->fallback;
 }
 
-void Camera::Awake() { Registry().emplace_back(this); }
+void Camera::Awake() {
+    if (CameraRegistry* reg = Registry()) reg->cameras.emplace_back(this);
+}
 
 glm::vec3 Camera::position() const {
     if (RectTransform* t = transform()) return t->position();

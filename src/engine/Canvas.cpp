@@ -3,14 +3,21 @@
 #include <algorithm>
 #include <vector>
 
+#include "Engine.h"
 #include "GameObject.h"
 #include "RectTransform.h"
 #include "Screen.h"
 
 namespace {
+// The canvases of the current engine.
+struct CanvasRegistry {
+    std::vector<Ref<Canvas>> canvases;
+};
+
 std::vector<Ref<Canvas>>& Registry() {
-    static std::vector<Ref<Canvas>> r;
-    return r;
+    if (Engine* e = Engine::Current()) return e->Local<CanvasRegistry>().canvases;
+    static std::vector<Ref<Canvas>> none;  // no engine: nothing registers for long
+    return none;
 }
 }  // namespace
 

@@ -41,5 +41,4 @@ private:
     virtual void EngineBecameInactive() {}
     virtual void EngineDestroy() {}
     GameObject* gameObject_ = nullptr;
-    bool pendingDestroy_ = false;
 };

@@ -4,6 +4,7 @@
 // another Task (which then runs to its end first). Started with MonoBehaviour::StartCoroutine.
 #include <coroutine>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <utility>
 
@@ -17,6 +18,7 @@ public:
         std::function<bool()> predicate;
         std::coroutine_handle<promise_type> child;  // set while awaiting a nested task
         bool done = false;
+        std::exception_ptr error;  // what the body threw; the engine logs it and ends the task
 
         Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -25,7 +27,10 @@ public:
             return {};
         }
         void return_void() {}
-        void unhandled_exception() { done = true; }
+        void unhandled_exception() {
+            error = std::current_exception();
+            done = true;
+        }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

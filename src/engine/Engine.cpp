@@ -1,9 +1,11 @@
 #include "Engine.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "Log.h"
 #include "MainThreadDispatcher.h"
+#include "Random.h"
 #include "TweenState.h"
 #include "platform/preferences.h"
 
@@ -12,27 +14,45 @@ constexpr int kMaxFixedStepsPerFrame = 10;
 constexpr int kMaxCatchUpPerInvoke = 1000;
 }  // namespace
 
-Engine::Engine() {
-    previous_ = current_;
-    current_ = this;
+Engine::Engine() : random_(std::random_device{}()), mainQueue_(std::make_shared<MainThreadQueue>()) {
+    live_.push_back(this);
+    MakeCurrent();
     world_ = GameObject::CreateWorldRoot();
-    Time::time = Time::unscaledTime = Time::deltaTime = Time::unscaledDeltaTime = 0;
-    Time::realtimeSinceStartup = 0;
-    Time::timeScale = 1;
-    Time::frameCount = 0;
 }
 
 Engine::~Engine() {
-    // Tear the tree down with its hooks while the engine is still current.
-    Engine* saved = current_;
-    current_ = this;
+    // Tear the tree down with its hooks while this engine is current.
+    MakeCurrent();
     for (GameObject* r : rootObjects()) DestroyNow(r);
     for (auto& t : tasks_) DestroyTaskFrames(*t);
     tasks_.clear();
     invokes_.clear();
     tweens_.clear();
     world_.reset();
-    current_ = (saved == this) ? previous_ : saved;
+    locals_.clear();  // registries and the fallback camera, while still current
+    mainQueue_->Close();
+    std::erase(live_, this);
+    current_ = nullptr;
+    if (!live_.empty()) live_.back()->MakeCurrent();
+    else MainThreadDispatcher::SetCurrentQueue(nullptr);
+}
+
+void Engine::MakeCurrent() {
+    if (current_ == this) return;
+    current_ = this;
+    MainThreadDispatcher::SetCurrentQueue(mainQueue_);
+}
+
+EngineClock& CurrentClock() {
+    if (Engine* e = Engine::Current()) return e->clock();
+    static EngineClock none;  // read before any engine exists
+    return none;
+}
+
+std::mt19937& Random::Generator() {
+    if (Engine* e = Engine::Current()) return e->random();
+    static std::mt19937 none{std::random_device{}()};
+    return none;
 }
 
 std::vector<GameObject*> Engine::rootObjects() const {
@@ -58,20 +78,20 @@ void Engine::ReleaseHolder(GameObject* holder) {
 // ---- frame --------------------------------------------------------------------------------------
 
 void Engine::Step(double dt) {
-    if (dt < 0) dt = 0;
-    current_ = this;
+    if (!(dt >= 0)) dt = 0;  // also NaN
+    MakeCurrent();
     inFrame_ = true;
     ++frame_;
-    double scale = std::max(0.0f, Time::timeScale);
+    double scale = std::max(0.0f, clock_.timeScale);
     double scaled = dt * scale;
     unscaledTime_ += dt;
     time_ += scaled;
-    Time::frameCount = frame_;
-    Time::deltaTime = static_cast<float>(scaled);
-    Time::unscaledDeltaTime = static_cast<float>(dt);
-    Time::time = static_cast<float>(time_);
-    Time::unscaledTime = static_cast<float>(unscaledTime_);
-    Time::realtimeSinceStartup = static_cast<float>(unscaledTime_);
+    clock_.frameCount = frame_;
+    clock_.deltaTime = static_cast<float>(scaled);
+    clock_.unscaledDeltaTime = static_cast<float>(dt);
+    clock_.time = static_cast<float>(time_);
+    clock_.unscaledTime = static_cast<float>(unscaledTime_);
+    clock_.realtimeSinceStartup = static_cast<float>(unscaledTime_);
 
     if (hooks.pollEvents) hooks.pollEvents();
     DrainMainThreadQueue();
@@ -103,9 +123,10 @@ void Engine::AdvanceSeconds(double seconds, double dt) {
     while (unscaledTime_ < end && !quitRequested_) Step(std::min(dt, std::max(1e-6, end - unscaledTime_ + 1e-9)));
 }
 
-void Engine::DrainMainThreadQueue() { MainThreadDispatcher::Drain(); }
+void Engine::DrainMainThreadQueue() { mainQueue_->Drain(); }
 
 void Engine::ApplicationPause(bool paused) {
+    MakeCurrent();
     std::vector<Ref<MonoBehaviour>> live(behaviours_.begin(), behaviours_.end());
     for (auto& r : live)
         if (MonoBehaviour* b = r.get(); b && !b->destroyed_ && b->awoken_) b->OnApplicationPause(paused);
@@ -114,6 +135,7 @@ void Engine::ApplicationPause(bool paused) {
 }
 
 void Engine::ApplicationQuit() {
+    MakeCurrent();
     std::vector<Ref<MonoBehaviour>> live(behaviours_.begin(), behaviours_.end());
     for (auto& r : live)
         if (MonoBehaviour* b = r.get(); b && !b->destroyed_ && b->awoken_) b->OnApplicationQuit();
@@ -123,12 +145,14 @@ void Engine::ApplicationQuit() {
 // ---- behaviours ---------------------------------------------------------------------------------
 
 void Engine::RegisterBehaviour(MonoBehaviour* b) {
+    b->engine_ = this;
+    b->addedSeq_ = ++behaviourSeq_;
     b->registryIndex_ = behaviours_.size();
     behaviours_.push_back(b);
-    pendingStart_.emplace_back(b);
 }
 
 void Engine::UnregisterBehaviour(MonoBehaviour* b) {
+    BehaviourDisabled(b);
     if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_] == b) {
         behaviours_[b->registryIndex_] = nullptr;
         behavioursDirty_ = true;
@@ -136,58 +160,98 @@ void Engine::UnregisterBehaviour(MonoBehaviour* b) {
     b->registryIndex_ = SIZE_MAX;
 }
 
-void Engine::CompactBehaviours() {
-    if (!behavioursDirty_) return;
-    size_t w = 0;
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        if (MonoBehaviour* b = behaviours_[i]) {
-            b->registryIndex_ = w;
-            behaviours_[w++] = b;
-        }
+void Engine::BehaviourEnabled(MonoBehaviour* b) {
+    if (b->runIndex_ == SIZE_MAX) {
+        b->runIndex_ = running_.size();
+        running_.push_back(b);
     }
-    behaviours_.resize(w);
-    behavioursDirty_ = false;
+    if (!b->started_ && !b->startQueued_) {
+        b->startQueued_ = true;
+        pendingStart_.emplace_back(b);
+    }
+}
+
+void Engine::BehaviourDisabled(MonoBehaviour* b) {
+    if (b->runIndex_ < running_.size() && running_[b->runIndex_] == b) {
+        running_[b->runIndex_] = nullptr;
+        runningDirty_ = true;
+    }
+    b->runIndex_ = SIZE_MAX;
+}
+
+size_t Engine::updatingBehaviourCount() const {
+    size_t n = 0;
+    for (MonoBehaviour* b : running_)
+        if (b && !b->isPendingDestroy()) ++n;
+    return n;
+}
+
+void Engine::CompactBehaviours() {
+    auto compact = [](std::vector<MonoBehaviour*>& v, size_t MonoBehaviour::*index) {
+        size_t w = 0;
+        for (size_t i = 0; i < v.size(); ++i)
+            if (MonoBehaviour* b = v[i]) {
+                b->*index = w;
+                v[w++] = b;
+            }
+        v.resize(w);
+    };
+    if (behavioursDirty_) compact(behaviours_, &MonoBehaviour::registryIndex_);
+    if (runningDirty_) compact(running_, &MonoBehaviour::runIndex_);
+    behavioursDirty_ = runningDirty_ = false;
+}
+
+bool Engine::Updates(const MonoBehaviour* b) {
+    return b && b->started_ && b->enabledActive_ && !b->isPendingDestroy() && !b->gameObject()->isPendingDestroy();
+}
+
+bool Engine::Gone(const MonoBehaviour* b) {
+    return !b || b->destroyed_ || b->isPendingDestroy() || !b->gameObject() || b->gameObject()->isPendingDestroy();
 }
 
 void Engine::RunStarts() {
     if (pendingStart_.empty()) return;
     std::vector<Ref<MonoBehaviour>> batch;
     batch.swap(pendingStart_);
+    // In the order the behaviours were added, whatever order they were enabled in.
+    std::stable_sort(batch.begin(), batch.end(), [](const Ref<MonoBehaviour>& a, const Ref<MonoBehaviour>& b) {
+        const MonoBehaviour* x = a.get();
+        const MonoBehaviour* y = b.get();
+        return (x ? x->addedSeq_ : 0) < (y ? y->addedSeq_ : 0);
+    });
     for (auto& r : batch) {
         MonoBehaviour* b = r.get();
-        if (!b || b->destroyed_ || b->started_) continue;
-        if (b->enabledActive_ && !b->gameObject()->isPendingDestroy()) {
-            b->started_ = true;
-            b->Start();
-        } else {
-            pendingStart_.push_back(r);  // waits until it is first enabled and active
-        }
+        if (!b) continue;
+        b->startQueued_ = false;
+        if (b->destroyed_ || b->started_ || b->isPendingDestroy() || b->gameObject()->isPendingDestroy()) continue;
+        // Disabled again before its first frame: it is queued anew when it is next enabled.
+        if (!b->enabledActive_) continue;
+        b->started_ = true;
+        b->Start();
     }
 }
 
 void Engine::RunFixed() {
     int steps = 0;
-    const double step = Time::fixedDeltaTime > 0 ? Time::fixedDeltaTime : 0.02;
+    const double step = clock_.fixedDeltaTime > 0 ? clock_.fixedDeltaTime : 0.02;
     while (fixedAccumulator_ + 1e-9 >= step && steps < kMaxFixedStepsPerFrame) {
         fixedAccumulator_ -= step;
         ++steps;
-        size_t n = behaviours_.size();
-        for (size_t i = 0; i < n; ++i) {
-            MonoBehaviour* b = behaviours_[i];
-            if (!b || !b->started_ || !b->enabledActive_ || b->gameObject()->isPendingDestroy()) continue;
-            b->FixedUpdate();
-        }
+        const size_t n = running_.size();
+        for (size_t i = 0; i < n; ++i)
+            if (MonoBehaviour* b = running_[i]; Updates(b)) b->FixedUpdate();
     }
     if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;  // don't spiral after a long stall
 }
 
 void Engine::RunUpdate(bool late) {
-    // Objects are only freed at the end of the frame, so raw pointers hold for the whole pass;
-    // behaviours added during the pass wait for the next frame.
-    size_t n = behaviours_.size();
+    // Objects are only freed at the end of the frame, so raw pointers hold for the whole pass (a
+    // behaviour disabled meanwhile leaves a null); behaviours enabled during the pass wait for the
+    // next frame.
+    const size_t n = running_.size();
     for (size_t i = 0; i < n; ++i) {
-        MonoBehaviour* b = behaviours_[i];
-        if (!b || !b->started_ || !b->enabledActive_ || b->gameObject()->isPendingDestroy()) continue;
+        MonoBehaviour* b = running_[i];
+        if (!Updates(b)) continue;
         if (late) b->LateUpdate();
         else b->Update();
     }
@@ -227,8 +291,7 @@ void Engine::RunInvokes() {
         for (int run = 0; run < kMaxCatchUpPerInvoke; ++run) {
             InvokeEntry& e = invokes_[idx];  // re-read: callbacks may grow the vector
             if (e.cancelled || e.due > now) break;
-            MonoBehaviour* owner = e.owner.get();
-            if (!owner || owner->destroyed_) {
+            if (Gone(e.owner.get())) {
                 e.cancelled = true;
                 break;
             }
@@ -253,11 +316,12 @@ size_t Engine::runningTaskCount() const {
 }
 
 Coroutine Engine::StartTask(MonoBehaviour* owner, Task task) {
-    if (!owner || !task.valid()) return {};
-    if (!owner->gameObject() || !owner->gameObject()->activeInHierarchy()) {
+    if (!owner || !task.valid() || Gone(owner)) return {};
+    if (!owner->gameObject()->activeInHierarchy()) {
         Log::Debug("task not started: '{}' is inactive", owner->name());
         return {};
     }
+    owner->hadTasks_ = true;
     auto e = std::make_unique<TaskEntry>();
     e->owner = Ref<MonoBehaviour>(owner);
     e->ownerRaw = owner;
@@ -319,6 +383,20 @@ bool Engine::ResumeTask(TaskEntry& e) {
         Task::Handle h = e.stack.back();
         h.resume();
         if (e.stopped) break;
+        if (h.promise().error) {
+            // A throwing body ends the whole task; the game goes on.
+            std::string what = "unknown exception";
+            try {
+                std::rethrow_exception(h.promise().error);
+            } catch (const std::exception& ex) {
+                what = ex.what();
+            } catch (...) {
+            }
+            const MonoBehaviour* owner = e.owner.get();
+            Log::Error("a task of '{}' stopped: it threw {}", owner ? owner->name() : std::string("?"), what);
+            e.stopped = true;
+            break;
+        }
         if (h.promise().done) {
             h.destroy();
             e.stack.pop_back();
@@ -347,7 +425,9 @@ void Engine::RunTasks(bool endOfFrame) {
     for (size_t i = 0; i < n; ++i) {
         TaskEntry& e = *tasks_[i];
         if (e.stopped || e.stack.empty()) continue;
-        if (!e.owner || e.owner->destroyed_) {
+        // Its owner went, or its object stopped being active: the task ends, even when the
+        // behaviour had been disabled before the object went inactive.
+        if (Gone(e.owner.get()) || !e.owner->gameObject()->activeInHierarchy()) {
             DestroyTaskFrames(e);
             continue;
         }
@@ -394,6 +474,7 @@ void Engine::RunTweens() {
             t->killed = true;  // its target is gone: dropped without a word
             continue;
         }
+        if (t->target.dying()) continue;  // going at the end of this frame; dropped then
         t->Advance(t->unscaled ? udt : sdt);
     }
     std::erase_if(tweens_, [](const std::shared_ptr<TweenState>& t) { return t->killed || t->finished; });
@@ -407,38 +488,87 @@ void Engine::QueueDestroy(Object* obj, float delay) {
         if (delay <= 0) g->MarkPendingDestroy();
     } else if (auto* c = dynamic_cast<Component*>(obj)) {
         if (dynamic_cast<RectTransform*>(c)) return;  // the transform goes only with its object
-        if (delay <= 0) c->pendingDestroy_ = true;
+        if (delay <= 0) c->MarkPendingDestroyFlag();
     }
     destroyQueue_.push_back({Ref<Object>(obj), time_ + std::max(0.0f, delay)});
 }
 
-void Engine::DestroyNow(Object* obj) {
-    if (auto* g = dynamic_cast<GameObject*>(obj)) {
-        if (g == world_.get() || !g->parent_) return;
-        g->MarkPendingDestroy();
-        g->RunDisableAndDestroyHooks();
-        Ref<GameObject> still(g);
-        if (!still || !g->parent_) return;
-        std::unique_ptr<GameObject> owned = g->DetachFromParent();
-        owned.reset();
-    } else if (auto* c = dynamic_cast<Component*>(obj)) {
-        GameObject* owner = c->gameObject();
-        c->pendingDestroy_ = true;
-        Ref<Component> still(c);
-        c->EngineDestroy();
-        if (still && owner) owner->RemoveComponentNow(c);
+void Engine::DestroyNow(Object* obj) { DestroyBatch({obj}); }
+
+void Engine::DestroyBatch(const std::vector<Object*>& objs) {
+    // 1. Hooks, in the order asked; each object's subtree children first. Every object whose hooks
+    //    run is doomed, even if a hook then moves it elsewhere.
+    std::vector<Ref<GameObject>> doomed;
+    for (Object* obj : objs) {
+        if (!obj) continue;
+        if (auto* g = dynamic_cast<GameObject*>(obj)) {
+            if (g == world_.get() || !g->parent_ || g->hooksRan_) continue;
+            g->MarkPendingDestroy();
+            g->RunDisableAndDestroyHooks(doomed);
+        } else if (auto* c = dynamic_cast<Component*>(obj)) {
+            GameObject* owner = c->gameObject();
+            c->MarkPendingDestroyFlag();
+            Ref<Component> still(c);
+            c->EngineDestroy();
+            if (still && owner) owner->RemoveComponentNow(c);
+        }
     }
+    if (doomed.empty()) return;
+    // 2. Free them. An object goes with its parent when that parent goes too; the others leave their
+    //    parents, one pass over each parent's children however many leave it.
+    std::vector<GameObject*> alive;
+    alive.reserve(doomed.size());
+    for (auto& r : doomed)
+        if (GameObject* g = r.get()) {
+            g->freeing_ = true;
+            alive.push_back(g);
+        }
+    std::vector<GameObject*> parents;
+    for (GameObject* g : alive) {
+        GameObject* p = g->parent_;
+        if (!p || p->freeing_) continue;
+        g->leaving_ = true;
+        if (!p->pruneChildren_) {
+            p->pruneChildren_ = true;
+            parents.push_back(p);
+        }
+    }
+    std::vector<std::unique_ptr<GameObject>> trash;
+    for (GameObject* p : parents) {
+        p->pruneChildren_ = false;
+        auto& kids = p->children_;
+        auto keep = kids.begin();
+        for (auto it = kids.begin(); it != kids.end(); ++it) {
+            if ((*it)->leaving_) {
+                (*it)->parent_ = nullptr;
+                trash.push_back(std::move(*it));
+            } else {
+                if (keep != it) *keep = std::move(*it);
+                ++keep;
+            }
+        }
+        kids.erase(keep, kids.end());
+    }
+    trash.clear();
 }
 
 void Engine::RunDestroys() {
     // Destroys asked for by OnDestroy handlers are carried out in the same pass.
     for (int round = 0; round < 64 && !destroyQueue_.empty(); ++round) {
-        std::vector<DestroyEntry> later, now;
-        for (auto& d : destroyQueue_) (d.due <= time_ + 1e-9 ? now : later).push_back(d);
+        std::vector<DestroyEntry> later;
+        std::vector<Object*> now;
+        for (auto& d : destroyQueue_) {
+            if (d.due > time_ + 1e-9) later.push_back(d);
+            else if (Object* o = d.obj.get()) now.push_back(o);
+        }
         destroyQueue_.swap(later);
         if (now.empty()) break;
-        for (auto& d : now)
-            if (Object* o = d.obj.get()) DestroyNow(o);
+        // Delayed destroys take effect now: mark them before any hook runs.
+        for (Object* o : now) {
+            if (auto* g = dynamic_cast<GameObject*>(o)) g->MarkPendingDestroy();
+            else o->MarkPendingDestroyFlag();
+        }
+        DestroyBatch(now);
     }
 }
 
@@ -456,8 +586,10 @@ void Engine::RunSceneLoad() {
     if (pendingScene_ < 0) return;
     int index = pendingScene_;
     pendingScene_ = -1;
+    std::vector<Object*> leaving;
     for (GameObject* r : rootObjects())
-        if (!r->dontDestroyOnLoad()) DestroyNow(r);
+        if (!r->dontDestroyOnLoad()) leaving.push_back(r);
+    DestroyBatch(leaving);
     RunDestroys();
     activeScene_ = index;
     auto it = scenes_.find(index);
@@ -466,10 +598,14 @@ void Engine::RunSceneLoad() {
     PushStaging(holder);
     it->second();
     PopStaging();
+    PromoteHeldRoots(holder);
+    ReleaseHolder(holder);
+}
+
+void Engine::PromoteHeldRoots(GameObject* holder) {
     // The new roots go live in the order they were built.
     std::vector<Ref<GameObject>> built;
     for (int i = 0; i < holder->childCount(); ++i) built.emplace_back(holder->GetChild(i));
     for (auto& b : built)
         if (GameObject* g = b.get(); g && g->parent() == holder) g->SetParent(nullptr, false);
-    ReleaseHolder(holder);
 }

@@ -23,7 +23,10 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "Coroutine.h"
@@ -35,6 +38,7 @@
 #include "Tween.h"
 
 struct TweenState;
+class MainThreadQueue;
 
 struct FrameHooks {
     std::function<void()> pollEvents;
@@ -43,6 +47,17 @@ struct FrameHooks {
     std::function<void()> afterFrame;  // after the commit: screenshots, scripts
 };
 
+// What the engine promises beyond the frame order above:
+// - Destroy(obj) takes effect at once for the game: from that call on, the object and its components
+//   (or the one component) get no Start, Update, LateUpdate or FixedUpdate, their keyed calls, task
+//   steps and tweens no longer run, and pointer events pass them by. They are freed at step 11.
+// - An object whose destruction has begun is destroyed whole: one that its own OnDisable or OnDestroy
+//   moves to another parent is freed all the same (its hooks have run; it could never be active again).
+// - Two LoadScene calls in one frame: the last one wins.
+// - InvokeRepeating with a period of zero or less runs once a frame.
+// - A task stops when its object stops being active in the hierarchy, whether or not its behaviour
+//   was disabled first. A task whose body throws ends there; the error is logged with its owner.
+// - A behaviour costs nothing per frame until it is first enabled on an active object.
 class Engine {
 public:
     Engine();
@@ -50,6 +65,8 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // The engine the static accessors read: the one stepping, else the latest created that still
+    // lives. Never a freed one, whatever order engines are torn down in.
     static Engine* Current() { return current_; }
 
     // One frame whose clocks advance by dt seconds (unscaled).
@@ -78,9 +95,24 @@ public:
     double timeD() const { return time_; }
     double unscaledTimeD() const { return unscaledTime_; }
 
+    // This engine's own state, which the static accessors reach while it is current.
+    EngineClock& clock() { return clock_; }
+    std::mt19937& random() { return random_; }
+    const std::shared_ptr<MainThreadQueue>& mainThreadQueue() const { return mainQueue_; }
+    // One value of type T per engine, made on first use and freed with the engine (registries of
+    // cameras, canvases, layout groups; the fallback camera).
+    template <class T>
+    T& Local() {
+        auto& slot = locals_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
     // Internal services used by behaviours, tweens and objects.
     void RegisterBehaviour(MonoBehaviour* b);
     void UnregisterBehaviour(MonoBehaviour* b);
+    void BehaviourEnabled(MonoBehaviour* b);   // OnEnable ran: it updates, and starts if it never has
+    void BehaviourDisabled(MonoBehaviour* b);  // OnDisable ran or it is going
     void QueueDestroy(Object* obj, float delay);
     void AddInvoke(MonoBehaviour* owner, const std::string& key, double delay, double period, std::function<void()> fn);
     void CancelInvoke(const MonoBehaviour* owner, const std::string* key);
@@ -90,6 +122,7 @@ public:
     void StopTasksOf(const MonoBehaviour* owner);
     size_t pendingInvokeCount() const { return invokes_.size(); }
     size_t runningTaskCount() const;
+    size_t updatingBehaviourCount() const;  // enabled on an active object, not going
     void AddTween(std::shared_ptr<TweenState> t);
     int KillTweensOf(const Object* target, bool complete);
     size_t runningTweenCount() const { return tweens_.size(); }
@@ -102,6 +135,8 @@ public:
     // An empty inactive root to build under; ReleaseHolder moves nothing and frees it.
     GameObject* MakeHolder();
     void ReleaseHolder(GameObject* holder);
+    // Makes every object left in `holder` a scene root, in the order they were built.
+    void PromoteHeldRoots(GameObject* holder);
 
 private:
     struct InvokeEntry {
@@ -129,6 +164,9 @@ private:
         double due;
     };
 
+    void MakeCurrent();
+    static bool Updates(const MonoBehaviour* b);  // the per-frame passes call it
+    static bool Gone(const MonoBehaviour* b);     // destroyed or waiting for destruction
     void RunStarts();
     void RunFixed();
     void RunUpdate(bool late);
@@ -142,15 +180,26 @@ private:
     void ArmWait(TaskEntry& e);
     void DestroyTaskFrames(TaskEntry& e);
     void DestroyNow(Object* obj);
+    // Runs the hooks of every object and component in `objs`, then frees them; children that are
+    // removed together leave their parent in one pass.
+    void DestroyBatch(const std::vector<Object*>& objs);
     void CompactBehaviours();
 
     static inline Engine* current_ = nullptr;
-    Engine* previous_ = nullptr;
+    static inline std::vector<Engine*> live_;  // in creation order
+
+    EngineClock clock_;
+    std::mt19937 random_;
+    std::shared_ptr<MainThreadQueue> mainQueue_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> locals_;
 
     std::unique_ptr<GameObject> world_;
-    std::vector<MonoBehaviour*> behaviours_;
+    std::vector<MonoBehaviour*> behaviours_;  // every live behaviour, for pause and quit
     bool behavioursDirty_ = false;
-    std::vector<Ref<MonoBehaviour>> pendingStart_;
+    std::vector<MonoBehaviour*> running_;     // enabled on an active object: the per-frame passes
+    bool runningDirty_ = false;
+    std::vector<Ref<MonoBehaviour>> pendingStart_;  // enabled, not yet started
+    uint64_t behaviourSeq_ = 0;
 
     std::vector<InvokeEntry> invokes_;
     uint64_t invokeSeq_ = 0;

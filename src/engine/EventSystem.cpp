@@ -14,7 +14,11 @@
 
 namespace {
 
-EventSystem* g_current = nullptr;
+// Live event systems in creation order; the current one is the latest that still lives.
+std::vector<EventSystem*>& LiveSystems() {
+    static std::vector<EventSystem*> v;
+    return v;
+}
 
 std::string Lower(const std::string& s) {
     std::string out = s;
@@ -22,9 +26,12 @@ std::string Lower(const std::string& s) {
     return out;
 }
 
+// Whether a component may take an event: live, active, and not waiting for destruction (a second
+// tap in the frame whose first tap destroyed a button must not reach it again).
 bool ComponentLive(Component* c) {
+    if (c->isPendingDestroy() || !c->gameObject() || c->gameObject()->isPendingDestroy()) return false;
     if (auto* mb = dynamic_cast<MonoBehaviour*>(c)) return mb->isActiveAndEnabled();
-    return c->gameObject() && c->gameObject()->activeInHierarchy();
+    return c->gameObject()->activeInHierarchy();
 }
 
 // Calls the handler of `type` on `c` when it has one (and wants it); with no event, only tells.
@@ -85,7 +92,7 @@ struct RayWalker {
     }
 
     void Visit(GameObject* go, const glm::mat4& parentWorld, const Rect& parentRect, bool blocked) {
-        if (!go->activeInHierarchy()) return;
+        if (!go->activeInHierarchy() || go->isPendingDestroy()) return;
         const RectTransform& t = *go->transform();
         const Rect rect = Drawing::RectIn(t, parentRect);
         const glm::mat4 world = parentWorld * Drawing::LocalMatrixIn(t, parentRect);
@@ -97,7 +104,7 @@ struct RayWalker {
         const auto& comps = go->components();
         for (size_t i = 1; i < comps.size(); ++i) {
             auto* ui = dynamic_cast<UIBehaviour*>(comps[i].get());
-            if (!ui || !ui->enabled()) continue;
+            if (!ui || !ui->enabled() || ui->isPendingDestroy()) continue;
             uint32_t k = ui->uiKind();
             if (k & UIBehaviour::kGraphic) {
                 auto* g = static_cast<Graphic*>(ui);
@@ -174,14 +181,17 @@ GameObject* ExecuteHierarchy(GameObject* go, PointerEventData& e, PointerEventTy
 
 // ---- the system ---------------------------------------------------------------------------------
 
-EventSystem::EventSystem() : previous_(g_current) { g_current = this; }
+EventSystem::EventSystem() { LiveSystems().push_back(this); }
 
 EventSystem::~EventSystem() {
     if (textInput_ && stopTextInput) stopTextInput();
-    if (g_current == this) g_current = previous_;
+    std::erase(LiveSystems(), this);
 }
 
-EventSystem* EventSystem::current() { return g_current; }
+EventSystem* EventSystem::current() {
+    auto& v = LiveSystems();
+    return v.empty() ? nullptr : v.back();
+}
 
 float EventSystem::pixelDragThreshold() const { return dragThreshold * Canvas::MainScaleFactor(); }
 
@@ -442,7 +452,7 @@ void EventSystem::HandleUp(int id, glm::vec2 pos) {
     if (GameObject* p = d.pointerPress.get()) {
         ExecuteEvents::Execute(p, d, PointerEventType::Up);
         GameObject* clickHandler = over ? ExecuteEvents::GetEventHandler(over, PointerEventType::Click) : nullptr;
-        if (d.eligibleForClick && clickHandler == p && p->activeInHierarchy())
+        if (d.eligibleForClick && clickHandler == p && p->activeInHierarchy() && !p->isPendingDestroy())
             ExecuteEvents::Execute(p, d, PointerEventType::Click);
     }
     if (d.dragging)

@@ -114,6 +114,7 @@ public:
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
 
+    // The latest created that still lives (never a freed one, whatever order they go in).
     static EventSystem* current();
 
     // What the device reported, in order; dispatched by the next Process().
@@ -179,7 +180,6 @@ private:
     void HandleText(const Queued& q);
     void ReleaseWithoutClick(PointerEventData& d);
 
-    EventSystem* previous_ = nullptr;
     std::deque<Queued> queue_;
     std::map<int, PointerEventData> pointers_;
     Ref<GameObject> selected_;

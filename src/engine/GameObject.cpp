@@ -56,6 +56,7 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    if (isPendingDestroy()) raw->MarkPendingDestroyFlag();  // goes with its object
     components_.push_back(std::move(c));
     if (auto* mb = dynamic_cast<MonoBehaviour*>(raw)) {
         if (Engine* e = Engine::Current()) e->RegisterBehaviour(mb);
@@ -85,7 +86,7 @@ void GameObject::RefreshActive() {
         // Parent first: our components, then the children.
         for (auto& c : comps) {
             if (!self || !activeInHierarchy_) return;
-            if (Component* cc = c.get(); cc && !cc->pendingDestroy_) cc->EngineBecameActive();
+            if (Component* cc = c.get(); cc && !cc->isPendingDestroy()) cc->EngineBecameActive();
         }
         for (auto& k : kids) {
             if (!self || !activeInHierarchy_) return;
@@ -200,18 +201,20 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
 }
 
 void GameObject::MarkPendingDestroy() {
-    pendingDestroy_ = true;
-    for (auto& c : components_) c->pendingDestroy_ = true;
+    MarkPendingDestroyFlag();
+    for (auto& c : components_) c->MarkPendingDestroyFlag();
     for (auto& ch : children_) ch->MarkPendingDestroy();
 }
 
-void GameObject::RunDisableAndDestroyHooks() {
+void GameObject::RunDisableAndDestroyHooks(std::vector<Ref<GameObject>>& doomed) {
     // Children first; each object's behaviours get OnDisable, then OnDestroy.
     std::vector<Ref<GameObject>> kids;
+    kids.reserve(children_.size());
     for (auto& k : children_) kids.emplace_back(k.get());
     for (auto& k : kids)
-        if (GameObject* kk = k.get(); kk && kk->parent_ == this) kk->RunDisableAndDestroyHooks();
+        if (GameObject* kk = k.get(); kk && kk->parent_ == this && !kk->hooksRan_) kk->RunDisableAndDestroyHooks(doomed);
     hooksRan_ = true;
+    doomed.emplace_back(this);
     activeInHierarchy_ = false;
     std::vector<Ref<Component>> comps;
     for (auto& c : components_) comps.emplace_back(c.get());

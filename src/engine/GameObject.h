@@ -50,14 +50,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (!c->pendingDestroy_)
+            if (!c->isPendingDestroy())
                 if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (auto& c : components_)
-            if (!c->pendingDestroy_)
+            if (!c->isPendingDestroy())
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
     template <class T>
@@ -82,7 +82,6 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    bool isPendingDestroy() const { return pendingDestroy_; }
     bool dontDestroyOnLoad() const { return dontDestroyOnLoad_; }
 
     // Scene-root container owned by the engine; not part of any scene's visible tree.
@@ -108,16 +107,20 @@ private:
     std::unique_ptr<GameObject> DetachFromParent();
     void InsertChild(std::unique_ptr<GameObject> child, int index);
     void RemoveComponentNow(Component* c);
-    void RunDisableAndDestroyHooks();
+    // OnDisable and OnDestroy of the subtree, children first; each object whose hooks ran is added
+    // to `doomed`.
+    void RunDisableAndDestroyHooks(std::vector<Ref<GameObject>>& doomed);
     bool pendingDestroyHooksRan() const { return hooksRan_; }
 
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
-    bool pendingDestroy_ = false;
     bool dontDestroyOnLoad_ = false;
     bool isWorldRoot_ = false;
     bool isHolder_ = false;  // the engine's inactive staging holder
     bool hooksRan_ = false;  // OnDisable/OnDestroy have run; it is about to go
+    bool freeing_ = false;         // being freed in the engine's current destroy batch
+    bool leaving_ = false;         // leaves its parent in that batch
+    bool pruneChildren_ = false;   // some of its children leave in that batch
     GameObject* parent_ = nullptr;
     RectTransform* transform_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;

@@ -3,15 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Engine.h"
 #include "GameObject.h"
 #include "Image.h"
 #include "RectTransform.h"
 
 namespace {
 
+// The layout groups and fitters of the current engine.
+struct LayoutRegistry {
+    std::vector<Ref<UIBehaviour>> items;
+};
+
 std::vector<Ref<UIBehaviour>>& Registry() {
-    static std::vector<Ref<UIBehaviour>> r;
-    return r;
+    if (Engine* e = Engine::Current()) return e->Local<LayoutRegistry>().items;
+    static std::vector<Ref<UIBehaviour>> none;
+    return none;
 }
 
 int Depth(const GameObject* g) {

@@ -4,8 +4,8 @@
 #include "GameObject.h"
 
 MonoBehaviour::~MonoBehaviour() {
-    if (Engine* e = Engine::Current()) {
-        e->StopTasksOf(this);
+    if (Engine* e = engine_) {
+        if (hadTasks_) e->StopTasksOf(this);
         e->UnregisterBehaviour(this);
     }
 }
@@ -25,15 +25,18 @@ void MonoBehaviour::EngineBecameActive() {
 
 void MonoBehaviour::EngineBecameInactive() {
     if (enabledActive_) CallDisable(true);
+    else StopAllCoroutines();  // disabled earlier: its tasks still end with the object's activity
 }
 
 void MonoBehaviour::CallEnable() {
     enabledActive_ = true;
+    if (engine_) engine_->BehaviourEnabled(this);
     OnEnable();
 }
 
 void MonoBehaviour::CallDisable(bool objectDeactivated) {
     enabledActive_ = false;
+    if (engine_) engine_->BehaviourDisabled(this);
     // Tasks stop when the object goes inactive (not when only the behaviour is disabled).
     if (objectDeactivated) StopAllCoroutines();
     OnDisable();
@@ -43,6 +46,7 @@ void MonoBehaviour::EngineDestroy() {
     if (destroyed_) return;
     if (enabledActive_) CallDisable(true);
     destroyed_ = true;
+    if (engine_) engine_->BehaviourDisabled(this);
     StopAllCoroutines();
     if (awoken_) OnDestroy();
 }
@@ -63,41 +67,42 @@ void MonoBehaviour::setEnabled(bool value) {
 }
 
 void MonoBehaviour::Invoke(const std::string& key, float delay, std::function<void()> fn) {
-    if (Engine* e = Engine::Current()) e->AddInvoke(this, key, delay, -1.0, std::move(fn));
+    if (Engine* e = engine_) e->AddInvoke(this, key, delay, -1.0, std::move(fn));
 }
 
 void MonoBehaviour::InvokeRepeating(const std::string& key, float delay, float period, std::function<void()> fn) {
-    if (Engine* e = Engine::Current()) e->AddInvoke(this, key, delay, period, std::move(fn));
+    if (Engine* e = engine_) e->AddInvoke(this, key, delay, period, std::move(fn));
 }
 
 void MonoBehaviour::CancelInvoke(const std::string& key) {
-    if (Engine* e = Engine::Current()) e->CancelInvoke(this, &key);
+    if (Engine* e = engine_) e->CancelInvoke(this, &key);
 }
 
 void MonoBehaviour::CancelInvoke() {
-    if (Engine* e = Engine::Current()) e->CancelInvoke(this, nullptr);
+    if (Engine* e = engine_) e->CancelInvoke(this, nullptr);
 }
 
 bool MonoBehaviour::IsInvoking(const std::string& key) const {
-    Engine* e = Engine::Current();
+    Engine* e = engine_;
     return e && e->IsInvoking(this, &key);
 }
 
 bool MonoBehaviour::IsInvoking() const {
-    Engine* e = Engine::Current();
+    Engine* e = engine_;
     return e && e->IsInvoking(this, nullptr);
 }
 
 Coroutine MonoBehaviour::StartCoroutine(Task task) {
-    Engine* e = Engine::Current();
+    Engine* e = engine_;
     if (!e || destroyed_) return {};
     return e->StartTask(this, std::move(task));
 }
 
 void MonoBehaviour::StopCoroutine(Coroutine c) {
-    if (Engine* e = Engine::Current()) e->StopTask(this, c);
+    if (Engine* e = engine_) e->StopTask(this, c);
 }
 
 void MonoBehaviour::StopAllCoroutines() {
-    if (Engine* e = Engine::Current()) e->StopTasksOf(this);
+    if (!hadTasks_) return;
+    if (Engine* e = engine_) e->StopTasksOf(this);
 }

@@ -60,5 +60,10 @@ private:
     bool started_ = false;
     bool enabledActive_ = false;  // OnEnable ran and OnDisable has not
     bool destroyed_ = false;
+    bool startQueued_ = false;    // waits in the engine's Start queue
+    bool hadTasks_ = false;       // has started a task at some point
+    Engine* engine_ = nullptr;    // the engine it was made under
     size_t registryIndex_ = SIZE_MAX;
+    size_t runIndex_ = SIZE_MAX;  // place in the engine's per-frame list
+    uint64_t addedSeq_ = 0;       // order of AddComponent, for Start
 };

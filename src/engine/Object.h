@@ -7,6 +7,7 @@
 
 struct LifeToken {
     bool alive = true;
+    bool pendingDestroy = false;  // Destroy was called: no more updates, calls, tasks or tweens
 };
 
 class Object {
@@ -18,8 +19,14 @@ public:
 
     const std::shared_ptr<LifeToken>& life() const { return life_; }
     int64_t GetInstanceID() const { return id_; }
+    // True from the moment Destroy takes effect (at once, or when its delay ends) until it is freed.
+    bool isPendingDestroy() const { return life_->pendingDestroy; }
 
 private:
+    friend class Engine;
+    friend class GameObject;
+    void MarkPendingDestroyFlag() { life_->pendingDestroy = true; }
+
     std::shared_ptr<LifeToken> life_;
     int64_t id_;
     static inline int64_t nextId_ = 0;
@@ -47,6 +54,8 @@ public:
     }
     // True for a handle that was set and whose object has since been destroyed.
     bool expired() const { return life_ && !life_->alive; }
+    // Destroyed, or waiting for destruction at the end of the frame.
+    bool dying() const { return !life_ || !life_->alive || life_->pendingDestroy; }
 
     template <class U>
     bool operator==(const Ref<U>& o) const { return get() == o.get(); }

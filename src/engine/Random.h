@@ -1,5 +1,6 @@
 #pragma once
-// The game's random source. `--seed N` makes every draw repeatable.
+// The game's random source: each engine has its own generator (seeded from the system until the game
+// seeds it). `--seed N` makes every draw repeatable.
 #include <cstdint>
 #include <random>
 
@@ -18,8 +19,6 @@ struct Random {
         return d(Generator());
     }
     static float value() { return Range(0.0f, 1.0f); }
-    static std::mt19937& Generator() {
-        static std::mt19937 g{std::random_device{}()};
-        return g;
-    }
+    // The current engine's generator; without an engine, one of the process's own.
+    static std::mt19937& Generator();
 };

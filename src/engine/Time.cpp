@@ -3,11 +3,6 @@
 #include <cstdio>
 #include <ctime>
 
-namespace {
-std::optional<int64_t> g_startEpoch;  // local moment set at start, in epoch seconds
-double g_startUnscaled = 0;
-}  // namespace
-
 DateTime DateTime::FromUnix(int64_t s) {
     time_t t = static_cast<time_t>(s);
     std::tm tm{};
@@ -92,13 +87,16 @@ std::optional<DateTime> DateTime::Parse(const std::string& text) {
 }
 
 void LocalClock::SetStart(std::optional<DateTime> start) {
-    if (start) g_startEpoch = start->ToUnix();
-    else g_startEpoch.reset();
-    g_startUnscaled = Time::unscaledTime;
+    EngineClock& c = CurrentClock();
+    if (start) c.localStartEpoch = start->ToUnix();
+    else c.localStartEpoch.reset();
+    c.localStartUnscaled = c.unscaledTime;
 }
 
 DateTime LocalClock::Now() {
-    if (g_startEpoch) return DateTime::FromUnix(*g_startEpoch + static_cast<int64_t>(Time::unscaledTime - g_startUnscaled));
+    const EngineClock& c = CurrentClock();
+    if (c.localStartEpoch)
+        return DateTime::FromUnix(*c.localStartEpoch + static_cast<int64_t>(c.unscaledTime - c.localStartUnscaled));
     return DateTime::FromUnix(static_cast<int64_t>(std::time(nullptr)));
 }
 

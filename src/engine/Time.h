@@ -1,19 +1,54 @@
 #pragma once
-// The frame clock and the local date and time. The current engine writes these each frame; the game
-// reads them (Time::time is scaled seconds since start).
+// The frame clock and the local date and time. Each engine keeps its own clock and writes it each
+// frame; the game reads the current engine's (Time::time is scaled seconds since start).
 #include <cstdint>
 #include <optional>
 #include <string>
 
+// The clocks of one engine. Each engine owns one; `Time::` reads and writes the current engine's.
+struct EngineClock {
+    float time = 0;               // scaled seconds since start
+    float unscaledTime = 0;
+    float deltaTime = 0;          // scaled
+    float unscaledDeltaTime = 0;
+    float timeScale = 1;          // set by the game
+    float fixedDeltaTime = 0.02f;
+    float realtimeSinceStartup = 0;
+    int frameCount = 0;
+    // The local clock: a moment set at start (epoch seconds) and the unscaled time it was set at.
+    std::optional<int64_t> localStartEpoch;
+    double localStartUnscaled = 0;
+};
+
+// The current engine's clock; without an engine, a clock of its own that stays at zero.
+EngineClock& CurrentClock();
+
+// One field of the current engine's clock, read (and, where the game may, written) as a plain value.
+// It cannot be copied, so `auto start = Time::time;` does not keep a live view by mistake.
+template <class T, T EngineClock::*Field, bool Settable>
+struct ClockField {
+    ClockField() = default;
+    ClockField(const ClockField&) = delete;
+    ClockField& operator=(const ClockField&) = delete;
+    operator T() const { return CurrentClock().*Field; }
+    T value() const { return CurrentClock().*Field; }
+    ClockField& operator=(T v)
+        requires Settable
+    {
+        CurrentClock().*Field = v;
+        return *this;
+    }
+};
+
 struct Time {
-    static inline float time = 0;               // scaled seconds since start
-    static inline float unscaledTime = 0;
-    static inline float deltaTime = 0;          // scaled
-    static inline float unscaledDeltaTime = 0;
-    static inline float timeScale = 1;          // set by the game
-    static inline float fixedDeltaTime = 0.02f;
-    static inline float realtimeSinceStartup = 0;
-    static inline int frameCount = 0;
+    static inline ClockField<float, &EngineClock::time, false> time;  // scaled seconds since start
+    static inline ClockField<float, &EngineClock::unscaledTime, false> unscaledTime;
+    static inline ClockField<float, &EngineClock::deltaTime, false> deltaTime;  // scaled
+    static inline ClockField<float, &EngineClock::unscaledDeltaTime, false> unscaledDeltaTime;
+    static inline ClockField<float, &EngineClock::timeScale, true> timeScale;  // set by the game
+    static inline ClockField<float, &EngineClock::fixedDeltaTime, true> fixedDeltaTime;
+    static inline ClockField<float, &EngineClock::realtimeSinceStartup, false> realtimeSinceStartup;
+    static inline ClockField<int, &EngineClock::frameCount, false> frameCount;
 };
 
 // A local calendar moment, to the second. The device's local clock (which `--now` may set) advances
@@ -36,6 +71,7 @@ struct DateTime {
 };
 
 // Where DateTime::Now comes from: the real local clock, or a set moment advanced by the frame clock.
+// The setting belongs to the current engine.
 struct LocalClock {
     static void SetStart(std::optional<DateTime> start);  // none: the real clock
     static DateTime Now();

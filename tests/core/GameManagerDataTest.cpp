@@ -43,8 +43,8 @@ protected:
     // A new run of the app at `now`, stepped until the manager exists.
     void Launch(const DateTime& now) {
         engine_.reset();
-        LocalClock::SetStart(now);
         engine_ = std::make_unique<Engine>();
+        LocalClock::SetStart(now);  // the local clock is the engine's
         RegisterGameContent(*engine_);
         engine_->LoadScene(0);
         engine_->StepFrames(2);

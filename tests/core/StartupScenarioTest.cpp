@@ -67,8 +67,8 @@ protected:
         o.post = [](std::function<void()> fn) { MainThreadDispatcher::Enqueue(std::move(fn)); };
         services_ = platform::LocalServices::Install(o, &error);
         ASSERT_TRUE(services_) << error;
-        LocalClock::SetStart(now);
         engine_ = std::make_unique<Engine>();
+        LocalClock::SetStart(now);  // the local clock is the engine's
         engine_->hooks.afterFrame = [this] { clock_ = Time::time; };
         RegisterGameContent(*engine_);
         engine_->LoadScene(0);
