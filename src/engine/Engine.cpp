@@ -603,9 +603,11 @@ void Engine::RunSceneLoad() {
 }
 
 void Engine::PromoteHeldRoots(GameObject* holder) {
-    // The new roots go live in the order they were built.
+    // The new roots go live in the order they were built; inside an outer builder they wait with
+    // that builder's own roots.
+    GameObject* dest = stagingRoot();
     std::vector<Ref<GameObject>> built;
     for (int i = 0; i < holder->childCount(); ++i) built.emplace_back(holder->GetChild(i));
     for (auto& b : built)
-        if (GameObject* g = b.get(); g && g->parent() == holder) g->SetParent(nullptr, false);
+        if (GameObject* g = b.get(); g && g->parent() == holder) g->SetParent(dest, false);
 }

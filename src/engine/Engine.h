@@ -135,7 +135,8 @@ public:
     // An empty inactive root to build under; ReleaseHolder moves nothing and frees it.
     GameObject* MakeHolder();
     void ReleaseHolder(GameObject* holder);
-    // Makes every object left in `holder` a scene root, in the order they were built.
+    // Makes every object left in `holder` a scene root (or a root of the builder around), in the
+    // order they were built.
     void PromoteHeldRoots(GameObject* holder);
 
 private:

@@ -5,6 +5,7 @@
 
 #include "Engine.h"
 #include "GameObject.h"
+#include "Log.h"
 
 namespace {
 std::map<std::string, std::unique_ptr<Prefab>>& Registry() {
@@ -41,6 +42,12 @@ GameObject* Instantiate(const Prefab* prefab, GameObject* parent) {
     GameObject* root = prefab->build(holder);
     e->PopStaging();
     if (root && root->parent() == holder) root->SetParent(parent, false);
+    // Anything else the builder made without a parent is kept as a scene root, as a scene load keeps
+    // its builder's roots: its Awake runs and nothing is freed behind the builder's back.
+    for (int i = 0; i < holder->childCount(); ++i)
+        Log::Debug("prefab '{}' left '{}' without a parent; it becomes a scene root", prefab->path,
+                   holder->GetChild(i)->name);
+    e->PromoteHeldRoots(holder);
     e->ReleaseHolder(holder);
     return root;
 }
