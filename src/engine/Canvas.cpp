@@ -71,11 +71,13 @@ bool CanvasGroup::CloneInto(GameObject* target) const {
 }
 
 bool GroupsAllowInteraction(const GameObject* go) {
+    // Called for every control every frame: looks at the components in place, allocates nothing.
     for (const GameObject* g = go; g; g = g->parent()) {
-        std::vector<CanvasGroup*> groups;
-        g->GetComponents<CanvasGroup>(groups);
-        for (CanvasGroup* cg : groups) {
-            if (!cg->enabled()) continue;
+        if (g->canvasGroupCount() == 0) continue;
+        for (const auto& c : g->components()) {
+            if (c->isPendingDestroy()) continue;
+            auto* cg = dynamic_cast<CanvasGroup*>(c.get());
+            if (!cg || !cg->enabled()) continue;
             if (!cg->interactable) return false;
             if (cg->ignoreParentGroups) return true;
         }

@@ -202,7 +202,8 @@ void Engine::CompactBehaviours() {
 }
 
 bool Engine::Updates(const MonoBehaviour* b) {
-    return b && b->started_ && b->enabledActive_ && !b->isPendingDestroy() && !b->gameObject()->isPendingDestroy();
+    // A component is marked with its object, so its own mark is enough here.
+    return b && b->started_ && b->enabledActive_ && !b->isPendingDestroy();
 }
 
 bool Engine::Gone(const MonoBehaviour* b) {

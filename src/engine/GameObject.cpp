@@ -4,6 +4,7 @@
 
 #include <glm/gtx/matrix_decompose.hpp>
 
+#include "Canvas.h"
 #include "Engine.h"
 #include "Log.h"
 #include "MonoBehaviour.h"
@@ -57,6 +58,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     if (isPendingDestroy()) raw->MarkPendingDestroyFlag();  // goes with its object
+    if (dynamic_cast<CanvasGroup*>(raw)) ++canvasGroups_;
     components_.push_back(std::move(c));
     if (auto* mb = dynamic_cast<MonoBehaviour*>(raw)) {
         if (Engine* e = Engine::Current()) e->RegisterBehaviour(mb);
@@ -225,7 +227,9 @@ void GameObject::RunDisableAndDestroyHooks(std::vector<Ref<GameObject>>& doomed)
 void GameObject::RemoveComponentNow(Component* c) {
     if (c == transform_) return;
     auto it = std::find_if(components_.begin(), components_.end(), [c](auto& p) { return p.get() == c; });
-    if (it != components_.end()) components_.erase(it);
+    if (it == components_.end()) return;
+    if (dynamic_cast<CanvasGroup*>(c)) --canvasGroups_;
+    components_.erase(it);
 }
 
 void Destroy(Object* obj, float delay) {

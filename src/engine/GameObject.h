@@ -83,6 +83,8 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     bool dontDestroyOnLoad() const { return dontDestroyOnLoad_; }
+    // How many canvas groups sit on this object: the walks up the tree skip the objects with none.
+    int canvasGroupCount() const { return canvasGroups_; }
 
     // Scene-root container owned by the engine; not part of any scene's visible tree.
     static std::unique_ptr<GameObject> CreateWorldRoot();
@@ -121,6 +123,7 @@ private:
     bool freeing_ = false;         // being freed in the engine's current destroy batch
     bool leaving_ = false;         // leaves its parent in that batch
     bool pruneChildren_ = false;   // some of its children leave in that batch
+    int canvasGroups_ = 0;
     GameObject* parent_ = nullptr;
     RectTransform* transform_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;

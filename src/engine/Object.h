@@ -20,15 +20,19 @@ public:
     const std::shared_ptr<LifeToken>& life() const { return life_; }
     int64_t GetInstanceID() const { return id_; }
     // True from the moment Destroy takes effect (at once, or when its delay ends) until it is freed.
-    bool isPendingDestroy() const { return life_->pendingDestroy; }
+    bool isPendingDestroy() const { return pendingDestroy_; }
 
 private:
     friend class Engine;
     friend class GameObject;
-    void MarkPendingDestroyFlag() { life_->pendingDestroy = true; }
+    void MarkPendingDestroyFlag() {
+        pendingDestroy_ = true;
+        life_->pendingDestroy = true;  // for handles: Ref::dying
+    }
 
     std::shared_ptr<LifeToken> life_;
     int64_t id_;
+    bool pendingDestroy_ = false;
     static inline int64_t nextId_ = 0;
 };
 

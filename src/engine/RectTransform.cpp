@@ -3,6 +3,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
 
+#include <vector>
+
 #include "GameObject.h"
 
 RectTransform* RectTransform::parentTransform() const {
@@ -56,9 +58,36 @@ void RectTransform::SetLocalEulerZ(float degrees) {
 }
 
 glm::mat4 RectTransform::localToWorldMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition()) * glm::mat4_cast(localRotation) *
-                  glm::scale(glm::mat4(1.0f), localScale);
-    if (RectTransform* p = parentTransform()) return p->localToWorldMatrix() * m;
+    // Top-down along the chain of parents: each level's rectangle follows from its parent's, so one
+    // call is linear in the depth (asking each level for its own would walk the chain again).
+    constexpr int kInline = 48;
+    const RectTransform* inlineChain[kInline];
+    std::vector<const RectTransform*> deep;
+    int n = 0;
+    for (const RectTransform* t = this; t; t = t->parentTransform()) {
+        if (n < kInline) inlineChain[n] = t;
+        else {
+            if (deep.empty()) deep.assign(inlineChain, inlineChain + kInline);
+            deep.push_back(t);
+        }
+        ++n;
+    }
+    const RectTransform* const* chain = deep.empty() ? inlineChain : deep.data();
+    glm::mat4 m(1.0f);
+    Rect parentRect{};
+    bool hasParent = false;
+    for (int i = n - 1; i >= 0; --i) {
+        const RectTransform& t = *chain[i];
+        const glm::vec2 ps = hasParent ? glm::vec2{parentRect.width, parentRect.height} : glm::vec2{0, 0};
+        const glm::vec2 size = ps * (t.anchorMax - t.anchorMin) + t.sizeDelta;
+        glm::vec2 ref{0, 0};
+        if (hasParent) ref = glm::vec2{parentRect.x, parentRect.y} + ps * (t.anchorMin + (t.anchorMax - t.anchorMin) * t.pivot);
+        const glm::vec2 p = ref + t.anchoredPosition;
+        m = m * glm::translate(glm::mat4(1.0f), glm::vec3(p, t.anchoredZ)) * glm::mat4_cast(t.localRotation) *
+            glm::scale(glm::mat4(1.0f), t.localScale);
+        parentRect = Rect{-t.pivot.x * size.x, -t.pivot.y * size.y, size.x, size.y};
+        hasParent = true;
+    }
     return m;
 }
 

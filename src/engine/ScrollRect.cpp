@@ -55,11 +55,13 @@ void ScrollRect::UpdateBounds() {
         contentBounds_ = Rect{};
         return;
     }
-    glm::vec3 corners[4];
-    c->GetWorldCorners(corners);
+    // The content's corners straight into the view's space: two walks up the tree, one inverse.
+    const glm::mat4 toView = view->worldToLocalMatrix() * c->localToWorldMatrix();
+    const Rect cr = c->rect();
+    const glm::vec2 corners[4] = {{cr.xMin(), cr.yMin()}, {cr.xMin(), cr.yMax()}, {cr.xMax(), cr.yMax()}, {cr.xMax(), cr.yMin()}};
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (auto& w : corners) {
-        glm::vec3 l = view->InverseTransformPoint(w);
+    for (const glm::vec2& k : corners) {
+        glm::vec3 l = glm::vec3(toView * glm::vec4(k.x, k.y, 0, 1));
         x0 = std::min(x0, l.x);
         x1 = std::max(x1, l.x);
         y0 = std::min(y0, l.y);

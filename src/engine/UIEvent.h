@@ -37,6 +37,18 @@ private:
 template <class... Args>
 class UIEvent {
 public:
+    UIEvent() = default;
+    // A copy has listeners of its own: removing one from the copy leaves the original's alone.
+    UIEvent(const UIEvent& o) : nextId_(o.nextId_) {
+        for (const auto& e : o.entries_) entries_.push_back(std::make_shared<Entry>(*e));
+    }
+    UIEvent& operator=(const UIEvent& o) {
+        if (this != &o) *this = UIEvent(o);
+        return *this;
+    }
+    UIEvent(UIEvent&&) = default;
+    UIEvent& operator=(UIEvent&&) = default;
+
     template <class F, std::enable_if_t<std::is_invocable_v<F&, Args...> &&
                                             !std::is_same_v<std::decay_t<F>, Action<Args...>>, int> = 0>
     ListenerId AddListener(F&& f) {
@@ -51,25 +63,28 @@ public:
     ListenerId AddListener(const Action<Args...>& a) { return a.fn_ ? Add(a.fn_, nullptr) : 0; }
 
     bool RemoveListener(ListenerId id) {
-        return std::erase_if(entries_, [id](const Entry& e) { return e.id == id; }) > 0;
+        return Remove([id](const Entry& e) { return e.id == id; });
     }
     bool RemoveListener(const Action<Args...>& a) {
         if (!a.fn_) return false;
-        return std::erase_if(entries_, [&](const Entry& e) { return e.fn == a.fn_; }) > 0;
+        return Remove([&](const Entry& e) { return e.fn == a.fn_; });
     }
-    void RemoveAllListeners() { entries_.clear(); }
+    void RemoveAllListeners() {
+        for (auto& e : entries_) e->removed = true;
+        entries_.clear();
+    }
     int listenerCount() const { return int(entries_.size()); }
     bool HasListener(const Action<Args...>& a) const {
-        return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.fn == a.fn_; });
+        return std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) { return e->fn == a.fn_; });
     }
 
     void Invoke(Args... a) const {
-        std::vector<Entry> snapshot = entries_;
-        for (const Entry& e : snapshot) {
-            bool still = std::any_of(entries_.begin(), entries_.end(), [&](const Entry& x) { return x.id == e.id; });
-            if (!still) continue;
-            if (e.hasOwner && !e.owner) continue;  // its owner is gone
-            if (e.fn && *e.fn) (*e.fn)(a...);
+        // A snapshot of shared entries: one removed meanwhile is marked, so the walk stays linear.
+        std::vector<std::shared_ptr<Entry>> snapshot = entries_;
+        for (const auto& e : snapshot) {
+            if (e->removed) continue;
+            if (e->hasOwner && !e->owner) continue;  // its owner is gone
+            if (e->fn && *e->fn) (*e->fn)(a...);
         }
     }
 
@@ -79,12 +94,21 @@ private:
         std::shared_ptr<std::function<void(Args...)>> fn;
         Ref<Object> owner;
         bool hasOwner;
+        bool removed = false;
     };
+    template <class Pred>
+    bool Remove(Pred pred) {
+        return std::erase_if(entries_, [&](const std::shared_ptr<Entry>& e) {
+                   if (!pred(*e)) return false;
+                   e->removed = true;
+                   return true;
+               }) > 0;
+    }
     ListenerId Add(std::shared_ptr<std::function<void(Args...)>> fn, Object* owner) {
         ListenerId id = ++nextId_;
-        entries_.push_back(Entry{id, std::move(fn), Ref<Object>(owner), owner != nullptr});
+        entries_.push_back(std::make_shared<Entry>(Entry{id, std::move(fn), Ref<Object>(owner), owner != nullptr}));
         return id;
     }
-    std::vector<Entry> entries_;
+    std::vector<std::shared_ptr<Entry>> entries_;
     ListenerId nextId_ = 0;
 };

@@ -153,3 +153,15 @@ TEST(SceneQuery, FindsByPathAndByName) {
 }
 
 }  // namespace
+
+TEST(UIEvent, ACopyKeepsListenersOfItsOwn) {
+    UIEvent<> original;
+    int hits = 0;
+    ListenerId id = original.AddListener([&] { ++hits; });
+    UIEvent<> copy = original;
+    EXPECT_TRUE(copy.RemoveListener(id));
+    original.Invoke();
+    EXPECT_EQ(hits, 1) << "removing from the copy leaves the original's listener";
+    copy.Invoke();
+    EXPECT_EQ(hits, 1);
+}
