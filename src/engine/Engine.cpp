@@ -260,10 +260,12 @@ void Engine::RunUpdate(bool late) {
 
 // ---- keyed calls --------------------------------------------------------------------------------
 
-void Engine::AddInvoke(MonoBehaviour* owner, const std::string& key, double delay, double period,
+void Engine::AddInvoke(MonoBehaviour* owner, const std::string& key, double delay, std::optional<double> period,
                        std::function<void()> fn) {
     if (!owner || !fn) return;
-    InvokeEntry e{Ref<MonoBehaviour>(owner), owner, key, time_ + std::max(0.0, delay), period, std::move(fn), ++invokeSeq_};
+    if (!(delay > 0)) delay = 0;  // also NaN
+    InvokeEntry e{Ref<MonoBehaviour>(owner), owner, key, time_ + delay, period.value_or(0), period.has_value(),
+                  std::move(fn), ++invokeSeq_};
     invokes_.push_back(std::move(e));
 }
 
@@ -297,11 +299,12 @@ void Engine::RunInvokes() {
                 break;
             }
             std::function<void()> fn = e.fn;
-            if (e.period < 0) e.cancelled = true;  // a one-shot is spent before it runs
-            else if (e.period <= 0) e.due = time_ + 1e-6;  // no period: once a frame
+            const bool oncePerFrame = !e.repeating || !(e.period > 0);
+            if (!e.repeating) e.cancelled = true;           // a one-shot is spent before it runs
+            else if (!(e.period > 0)) e.due = time_ + 1e-6;  // no positive period: once a frame
             else e.due += e.period;
             fn();
-            if (invokes_[idx].period <= 0) break;
+            if (oncePerFrame) break;
         }
     }
     std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled || !e.owner; });

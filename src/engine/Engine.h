@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string>
 #include <typeindex>
@@ -114,7 +115,9 @@ public:
     void BehaviourEnabled(MonoBehaviour* b);   // OnEnable ran: it updates, and starts if it never has
     void BehaviourDisabled(MonoBehaviour* b);  // OnDisable ran or it is going
     void QueueDestroy(Object* obj, float delay);
-    void AddInvoke(MonoBehaviour* owner, const std::string& key, double delay, double period, std::function<void()> fn);
+    // A period makes it repeat (none: once).
+    void AddInvoke(MonoBehaviour* owner, const std::string& key, double delay, std::optional<double> period,
+                   std::function<void()> fn);
     void CancelInvoke(const MonoBehaviour* owner, const std::string* key);
     bool IsInvoking(const MonoBehaviour* owner, const std::string* key) const;
     Coroutine StartTask(MonoBehaviour* owner, Task task);
@@ -145,7 +148,8 @@ private:
         const MonoBehaviour* ownerRaw;
         std::string key;
         double due;
-        double period;  // < 0: once
+        double period;
+        bool repeating;
         std::function<void()> fn;
         uint64_t seq;
         bool cancelled = false;

@@ -67,7 +67,7 @@ void MonoBehaviour::setEnabled(bool value) {
 }
 
 void MonoBehaviour::Invoke(const std::string& key, float delay, std::function<void()> fn) {
-    if (Engine* e = engine_) e->AddInvoke(this, key, delay, -1.0, std::move(fn));
+    if (Engine* e = engine_) e->AddInvoke(this, key, delay, std::nullopt, std::move(fn));
 }
 
 void MonoBehaviour::InvokeRepeating(const std::string& key, float delay, float period, std::function<void()> fn) {

@@ -159,3 +159,32 @@ TEST(PrefabBuilders, ExtraParentlessObjectsBecomeSceneRootsAndWake) {
 }
 
 }  // namespace
+
+namespace {
+
+// The cases the frame order leaves open, as the engine settles them.
+TEST(FrameContract, TwoSceneLoadsInOneFrameTheLastWins) {
+    Engine e;
+    std::vector<int> built;
+    for (int i = 0; i < 3; ++i) e.RegisterScene(i, [&built, i] { built.push_back(i); });
+    e.LoadScene(1);
+    e.LoadScene(2);
+    e.Step(1.0 / 60);
+    EXPECT_EQ(built, (std::vector<int>{2})) << "only the last asked for is built";
+    EXPECT_EQ(e.activeSceneIndex(), 2);
+}
+
+TEST(FrameContract, ARepeatingCallWithoutAPositivePeriodRunsOnceAFrame) {
+    for (float period : {0.0f, -1.0f}) {
+        Engine e;
+        auto* b = GameObject::Create("b")->AddComponent<Counter>();
+        int runs = 0;
+        b->InvokeRepeating("tick", 0.0f, period, [&] { ++runs; });
+        e.StepFrames(5);
+        EXPECT_EQ(runs, 5) << "period " << period;
+        e.Step(1.0);  // a long frame does not catch up
+        EXPECT_EQ(runs, 6) << "period " << period;
+    }
+}
+
+}  // namespace
