@@ -14,13 +14,16 @@ namespace {
 class Counter : public MonoBehaviour {
 public:
     int starts = 0, updates = 0, lates = 0, fixeds = 0, destroys = 0;
-    std::function<void()> onUpdate, onDisable;
+    std::function<void()> onUpdate, onLate, onDisable;
     void Start() override { ++starts; }
     void Update() override {
         ++updates;
         if (onUpdate) onUpdate();
     }
-    void LateUpdate() override { ++lates; }
+    void LateUpdate() override {
+        ++lates;
+        if (onLate) onLate();
+    }
     void FixedUpdate() override { ++fixeds; }
     void OnDisable() override {
         if (onDisable) onDisable();
@@ -34,14 +37,18 @@ TEST(DestroyTakesEffect, ADestroyedComponentGetsNoMoreHooksThatFrame) {
     GameObject* b = GameObject::Create("b");
     auto* killer = a->AddComponent<Counter>();
     auto* victim = b->AddComponent<Counter>();  // updates after the killer
+    int updates = 0, lates = 0;                 // kept here: the victim is freed at the end of the frame
+    victim->onUpdate = [&] { ++updates; };
+    victim->onLate = [&] { ++lates; };
     e.Step(1.0 / 60);
-    ASSERT_EQ(victim->updates, 1);
+    ASSERT_EQ(updates, 1);
     killer->onUpdate = [&] { Destroy(victim); };
     e.Step(0.03);  // a frame long enough for a fixed step too
-    EXPECT_EQ(victim->updates, 1) << "no Update after Destroy(component)";
-    EXPECT_EQ(victim->lates, 1) << "no LateUpdate either";
+    EXPECT_EQ(updates, 1) << "no Update after Destroy(component)";
+    EXPECT_EQ(lates, 1) << "no LateUpdate either";
     EXPECT_EQ(b->GetComponent<Counter>(), nullptr) << "the component is gone, its object stays";
     EXPECT_TRUE(b->activeInHierarchy());
+    killer->onUpdate = nullptr;
 }
 
 TEST(DestroyTakesEffect, ADestroyedNewComponentNeverStarts) {
