@@ -38,6 +38,8 @@ void OnSignal(int) { g_stop = 1; }
 
 // The headless screen has the canvas's own size, so script coordinates are canvas units too.
 constexpr int kHeadlessWidth = 1080, kHeadlessHeight = 1920;
+// Game time between a request to a service and its answer in a headless run.
+constexpr double kServiceLatencySeconds = 0.25;
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,6 +88,9 @@ int main(int argc, char** argv) {
     // The outside services: event log, remote configuration, picture folder, share command. They
     // post their answers to the main thread; event times come from the frame clock.
     std::atomic<double> eventClock{0};
+    // Headless runs hear back from the services at fixed moments of game time, so that a script
+    // gives the same event log on every machine; a window takes answers as they come.
+    platform::AnswerGate gate(opts->headless, kServiceLatencySeconds);
     platform::LocalServicesOptions so;
     so.dataDir = dataDir;
     so.dataDirGiven = !opts->dataDir.empty();
@@ -95,6 +100,7 @@ int main(int argc, char** argv) {
     so.askPhotoPermission = [](std::function<void(bool)> answer) { AskPhotoPermissionDialog(std::move(answer)); };
     so.clock = [&eventClock] { return eventClock.load(); };
     so.post = [](std::function<void()> fn) { MainThreadDispatcher::Enqueue(std::move(fn)); };
+    so.gate = &gate;
     auto services = platform::LocalServices::Install(so, &error);
     if (!services) {
         std::fprintf(stderr, "doll-atelier: %s\n", error.c_str());
@@ -108,6 +114,7 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     {
         Engine engine;
+        gate.SetClock([&engine] { return engine.unscaledTimeD(); });
         // The clock and the random source belong to the engine.
         LocalClock::SetStart(opts->now);
         if (opts->seed) Random::InitState(*opts->seed);
@@ -143,6 +150,7 @@ int main(int argc, char** argv) {
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
         while (!engine.quitRequested() && !g_stop) {
+            gate.Pump();
             if (host.device().IsHeadless()) {
                 engine.Step(1.0 / 60.0);  // virtual clock, as fast as the machine allows
             } else {
@@ -157,6 +165,7 @@ int main(int argc, char** argv) {
             }
         }
         engine.ApplicationQuit();
+        gate.SetClock(nullptr);
         DollUtilities::urlOpener = nullptr;
         if (hasScript && script.exitCode != 0) {
             std::fprintf(stderr, "doll-atelier: %s\n", script.failure.c_str());

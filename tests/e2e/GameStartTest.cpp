@@ -143,3 +143,27 @@ TEST(Game, PhotoSavedOnlyAfterThePlayerAllowsIt) {
     ASSERT_EQ(granted.status, 0) << granted.err;
     EXPECT_EQ(Pictures(s).size(), 2u) << "a second picture in the same second gets its own name";
 }
+
+TEST(Game, TheSameScriptGivesTheSameEventLogAndPicturesOnEveryRun) {
+    // Long enough for the remote configuration, the start and the first scene; a picture at the end.
+    const std::string script = "wait 8\nscreenshot shot.png\n";
+    std::string logs[2], shots[2];
+    for (int run = 0; run < 2; ++run) {
+        Scratch s;
+        std::string body = script;
+        body.replace(body.find("shot.png"), 8, s.Path("shot.png"));
+        AppRun r = s.Run(body, kGame + " --seed 5");
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::ifstream events(s.Path("data/events.jsonl"), std::ios::binary), shot(s.Path("shot.png"), std::ios::binary);
+        std::stringstream e, p;
+        e << events.rdbuf();
+        p << shot.rdbuf();
+        logs[run] = e.str();
+        shots[run] = p.str();
+    }
+    EXPECT_FALSE(logs[0].empty());
+    EXPECT_NE(logs[0].find("remote_config_success"), std::string::npos) << "the remote answer is in the log";
+    EXPECT_EQ(logs[0], logs[1]) << "event times and order, run after run";
+    EXPECT_FALSE(shots[0].empty());
+    EXPECT_TRUE(shots[0] == shots[1]) << "the same picture, byte for byte";
+}

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "platform/local/GatedServices.h"
+
 namespace platform {
 
 std::string FileUrl(const std::string& path) {
@@ -30,6 +32,7 @@ std::unique_ptr<LocalServices> LocalServices::Install(const LocalServicesOptions
 
     s->url_ = options.remoteConfigUrl.empty() ? FileUrl(options.defaultRemoteDocument) : options.remoteConfigUrl;
     s->remoteConfig_ = MakeCurlRemoteConfig(s->url_);
+    if (options.gate) s->remoteConfig_ = GateRemoteConfig(std::move(s->remoteConfig_), *options.gate);
     s->previousRemote_ = CurrentRemoteConfig();
     SetCurrentRemoteConfig(s->remoteConfig_.get());
 
@@ -39,10 +42,12 @@ std::unique_ptr<LocalServices> LocalServices::Install(const LocalServicesOptions
     s->previousGallery_ = CurrentGallery();
     SetCurrentGallery(s->gallery_.get());
 
+    // Through a gate the opener's answer goes to the gate from the opener's own thread.
     s->share_ = std::make_unique<ShareCommand>(CacheFolder(options.dataDirGiven ? options.dataDir : std::string()),
-                                               options.post);
+                                               options.gate ? PostToMainThread() : options.post);
+    if (options.gate) s->gatedShare_ = GateShare(*s->share_, *options.gate);
     s->previousShare_ = CurrentShare();
-    SetCurrentShare(s->share_.get());
+    SetCurrentShare(s->gatedShare_ ? s->gatedShare_.get() : static_cast<ShareService*>(s->share_.get()));
     return s;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/analytics.h"
+#include "platform/answer_gate.h"
 #include "platform/gallery.h"
 #include "platform/remote_config.h"
 #include "platform/share.h"
@@ -24,6 +25,8 @@ struct LocalServicesOptions {
     std::function<void(std::function<void(bool)>)> askPhotoPermission;  // the window's dialog
     std::function<double()> clock;  // the frame clock, for event times; called from any thread
     PostToMainThread post;          // the main-thread dispatcher
+    // When set, the remote configuration and the share command answer through it (repeatable runs).
+    AnswerGate* gate = nullptr;
 };
 
 // "file://" and the path, with the characters a URL cannot hold escaped.
@@ -50,6 +53,7 @@ private:
     std::unique_ptr<RemoteConfigService> remoteConfig_;
     std::unique_ptr<PictureFolderGallery> gallery_;
     std::unique_ptr<ShareCommand> share_;
+    std::unique_ptr<ShareService> gatedShare_;
     std::string url_;
     RemoteConfigService* previousRemote_ = nullptr;
     Gallery* previousGallery_ = nullptr;
