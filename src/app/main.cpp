@@ -41,6 +41,11 @@ constexpr int kHeadlessWidth = 1080, kHeadlessHeight = 1920;
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First of all: whatever comes next may take a while, and a stop request must never be lost
+    // (SDL, started later, keeps handlers it finds in place).
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
     std::string error;
     auto opts = ParseOptions(argc, argv, error);
     if (!opts) {
@@ -53,8 +58,14 @@ int main(int argc, char** argv) {
     }
     if (!opts->assetsDir.empty()) platform::SetAssetsDir(opts->assetsDir);
 
+    // The script is read before anything else is touched: a bad one changes nothing on disk.
     ScriptRunner script;
     bool hasScript = !opts->scriptPath.empty();
+    std::string scriptText;
+    if (hasScript && !ReadScriptFile(opts->scriptPath, scriptText, error)) {
+        std::fprintf(stderr, "doll-atelier: %s\n", error.c_str());
+        return 2;
+    }
 
     // The screen first: without one there is nothing to do, and the store stays untouched.
     platform::DeviceOptions dev;
@@ -103,8 +114,6 @@ int main(int argc, char** argv) {
     }
 
     if (opts->seed) Random::InitState(*opts->seed);
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
 
     int exitCode = 0;
     {
@@ -120,7 +129,7 @@ int main(int argc, char** argv) {
         engine.hooks.afterFrame = frameDone;
         if (hasScript) {
             AddAppCommands(script, host);
-            if (!script.Load(opts->scriptPath, error)) {
+            if (!script.LoadText(scriptText, error)) {
                 std::fprintf(stderr, "doll-atelier: %s\n", error.c_str());
                 platform::SetCurrentPreferences(nullptr);
                 return 2;
