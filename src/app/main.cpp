@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     }
     if (!opts->assetsDir.empty()) platform::SetAssetsDir(opts->assetsDir);
 
-    // The script is read before anything else is touched: a bad one changes nothing on disk.
+    // The script file is read before the screen or the store: one that cannot be read touches nothing.
     ScriptRunner script;
     bool hasScript = !opts->scriptPath.empty();
     std::string scriptText;
