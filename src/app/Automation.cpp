@@ -26,7 +26,7 @@ bool ParseFloat(const std::string& s, double* out) {
     if (s.empty()) return false;
     char* end = nullptr;
     double v = std::strtod(s.c_str(), &end);
-    if (!end || *end || !std::isfinite(v)) return false;
+    if (end != s.c_str() + s.size() || !std::isfinite(v)) return false;  // an embedded NUL is no number
     *out = v;
     return true;
 }
@@ -94,8 +94,8 @@ void AddAppCommands(ScriptRunner& script, EngineHost& host) {
     // The node must exist and be shown for the pointer to reach it.
     auto shownNode = [](ScriptRunner& r, const ScriptCommand& c, GameObject** out) {
         GameObject* go = SceneQuery::FindNode(NodeArg(c));
-        if (!go) return r.Fail(2, c, "node '" + NodeArg(c) + "' not found"), false;
-        if (!go->activeInHierarchy()) return r.Fail(2, c, "node '" + NodeArg(c) + "' is not active"), false;
+        if (!go) return r.Fail(2, c, "node " + Echo(NodeArg(c)) + " not found"), false;
+        if (!go->activeInHierarchy()) return r.Fail(2, c, "node " + Echo(NodeArg(c)) + " is not active"), false;
         *out = go;
         return true;
     };
@@ -164,7 +164,7 @@ void AddAppCommands(ScriptRunner& script, EngineHost& host) {
         [](const ScriptCommand& c) -> std::string {
             double v;
             for (size_t i = 1; i < c.args.size(); ++i)
-                if (!ParseFloat(c.args[i], &v)) return "'" + c.args[i] + "' is not a number";
+                if (!ParseFloat(c.args[i], &v)) return Echo(c.args[i]) + " is not a number";
             if (c.args.size() > 3 && (ParseFloat(c.args[3], &v), v < 0 || v > 600)) return "a drag lasts 0 to 600 seconds";
             return "";
         });
@@ -186,10 +186,10 @@ void AddAppCommands(ScriptRunner& script, EngineHost& host) {
         },
         [](const ScriptCommand& c) -> std::string {
             if (c.args[0] != "down" && c.args[0] != "move" && c.args[0] != "up")
-                return "pointer takes down, move or up, not '" + c.args[0] + "'";
+                return "pointer takes down, move or up, not " + Echo(c.args[0]);
             double v;
             for (size_t i = 1; i < 3; ++i)
-                if (!ParseFloat(c.args[i], &v)) return "'" + c.args[i] + "' is not a number";
+                if (!ParseFloat(c.args[i], &v)) return Echo(c.args[i]) + " is not a number";
             return "";
         });
 
@@ -217,15 +217,15 @@ void AddAppCommands(ScriptRunner& script, EngineHost& host) {
     script.AddCommand("screenshot", 1, 1, [=](ScriptRunner& r, const ScriptCommand& c, bool) {
         platform::Image img = h->CaptureScreen();
         if (!img.Valid() || !platform::EncodePNG(img, c.args[0]))
-            return r.Fail(2, c, "cannot write the screenshot '" + c.args[0] + "'");
+            return r.Fail(2, c, "cannot write the screenshot " + Echo(c.args[0]));
         return true;
     });
 
     script.AddCommand("dump", 1, 1, [=](ScriptRunner& r, const ScriptCommand& c, bool) {
         std::ofstream out(c.args[0], std::ios::binary | std::ios::trunc);
-        if (!out) return r.Fail(2, c, "cannot write the dump '" + c.args[0] + "'");
+        if (!out) return r.Fail(2, c, "cannot write the dump " + Echo(c.args[0]));
         out << DumpTreeJson() << "\n";
-        if (!out.flush()) return r.Fail(2, c, "cannot write the dump '" + c.args[0] + "'");
+        if (!out.flush()) return r.Fail(2, c, "cannot write the dump " + Echo(c.args[0]));
         return true;
     });
 
@@ -233,12 +233,12 @@ void AddAppCommands(ScriptRunner& script, EngineHost& host) {
         "expect", 2, -1,
         [=](ScriptRunner& r, const ScriptCommand& c, bool) {
             GameObject* go = SceneQuery::FindNode(c.args[0]);
-            if (!go) return r.Fail(2, c, "node '" + c.args[0] + "' not found");
+            if (!go) return r.Fail(2, c, "node " + Echo(c.args[0]) + " not found");
             const std::string& what = c.args[1];
             if (what == "active" || what == "inactive") {
                 bool want = what == "active";
                 if (go->activeInHierarchy() != want)
-                    return r.Fail(3, c, "expected '" + c.args[0] + "' to be " + what + ", it is " +
+                    return r.Fail(3, c, "expected " + Echo(c.args[0]) + " to be " + what + ", it is " +
                                             (want ? "inactive" : "active"));
                 return true;
             }
@@ -248,14 +248,14 @@ void AddAppCommands(ScriptRunner& script, EngineHost& host) {
             std::string want = at == std::string::npos ? "" : rest.substr(at + 4);
             if (!want.empty() && (want[0] == ' ' || want[0] == '\t')) want.erase(0, 1);
             std::optional<std::string> have = SceneQuery::LabelText(go);
-            if (!have) return r.Fail(3, c, "'" + c.args[0] + "' has no label");
-            if (*have != want) return r.Fail(3, c, "'" + c.args[0] + "' says '" + *have + "', expected '" + want + "'");
+            if (!have) return r.Fail(3, c, Echo(c.args[0]) + " has no label");
+            if (*have != want) return r.Fail(3, c, Echo(c.args[0]) + " says " + Echo(*have) + ", expected " + Echo(want));
             return true;
         },
         [](const ScriptCommand& c) -> std::string {
             const std::string& w = c.args[1];
             if (w == "active" || w == "inactive") return c.args.size() == 2 ? "" : "expect " + w + " takes no text";
             if (w == "text") return "";
-            return "expect takes active, inactive or text, not '" + w + "'";
+            return "expect takes active, inactive or text, not " + Echo(w);
         });
 }

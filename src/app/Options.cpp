@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "Script.h"
+
 namespace {
 bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) {
     if (s.empty()) return false;
@@ -34,8 +36,9 @@ std::string UsageText() {
            "  --assets DIR          where the built art, sounds and data are\n"
            "  --demo                start the engine's demo screen instead of the game\n"
            "\n"
-           "Script commands (one a line, # starts a comment):\n"
-           "  wait SECONDS | frames N | tap NODE | press NODE | release | drag NODE DX DY [SECONDS]\n"
+           "Script commands (one a line, # starts a comment; a regular file of at most 4 MiB):\n"
+           "  wait SECONDS (up to 86400) | frames N (up to 5184000) | tap NODE | press NODE | release\n"
+           "  drag NODE DX DY [SECONDS]\n"
            "  pointer down|move|up X Y | type TEXT | key NAME | screenshot FILE | dump FILE\n"
            "  expect NODE active|inactive|text TEXT | quit\n"
            "NODE is a path of names from a scene root (Canvas/Panel/btnOk) or //name. Positions and\n"
@@ -54,32 +57,41 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, std::string& error
             out = argv[++i];
             return true;
         };
+        // An empty folder or file name would quietly mean the default (the player's own data).
+        auto path = [&](std::string& out) {
+            if (!value(out)) return false;
+            if (out.empty()) {
+                error = "option " + a + " needs a name, not an empty text";
+                return false;
+            }
+            return true;
+        };
         std::string v;
         if (a == "--headless") {
             o.headless = true;
         } else if (a == "--demo") {
             o.demo = true;
         } else if (a == "--assets") {
-            if (!value(o.assetsDir)) return std::nullopt;
+            if (!path(o.assetsDir)) return std::nullopt;
         } else if (a == "--help" || a == "-h") {
             error = "help";
             return std::nullopt;
         } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return std::nullopt;
+            if (!path(o.dataDir)) return std::nullopt;
         } else if (a == "--script") {
-            if (!value(o.scriptPath)) return std::nullopt;
+            if (!path(o.scriptPath)) return std::nullopt;
         } else if (a == "--now") {
             if (!value(v)) return std::nullopt;
             o.now = DateTime::Parse(v);
             if (!o.now) {
-                error = "option --now: '" + v + "' is not a local time of the form YYYY-MM-DDTHH:MM[:SS]";
+                error = "option --now: " + Echo(v) + " is not a local time of the form YYYY-MM-DDTHH:MM[:SS]";
                 return std::nullopt;
             }
         } else if (a == "--seed") {
             if (!value(v)) return std::nullopt;
             long long n;
             if (!ParseInt(v, 0, 4294967295LL, n)) {
-                error = "option --seed: '" + v + "' is not a whole number from 0 to 4294967295";
+                error = "option --seed: " + Echo(v) + " is not a whole number from 0 to 4294967295";
                 return std::nullopt;
             }
             o.seed = static_cast<uint32_t>(n);
@@ -90,7 +102,7 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, std::string& error
         } else if (a == "--photo-permission") {
             if (!value(v)) return std::nullopt;
             if (v != "ask" && v != "grant" && v != "deny") {
-                error = "option --photo-permission: '" + v + "' is not ask, grant or deny";
+                error = "option --photo-permission: " + Echo(v) + " is not ask, grant or deny";
                 return std::nullopt;
             }
             o.photoPermission = v;
@@ -100,13 +112,13 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, std::string& error
             long long t, b;
             if (comma == std::string::npos || !ParseInt(v.substr(0, comma), 0, 10000, t) ||
                 !ParseInt(v.substr(comma + 1), 0, 10000, b)) {
-                error = "option --safe-area: '" + v + "' is not TOP,BOTTOM in pixels";
+                error = "option --safe-area: " + Echo(v) + " is not TOP,BOTTOM in pixels";
                 return std::nullopt;
             }
             o.safeTop = static_cast<int>(t);
             o.safeBottom = static_cast<int>(b);
         } else {
-            error = "unknown option '" + a + "'";
+            error = "unknown option " + Echo(a);
             return std::nullopt;
         }
     }

@@ -4,9 +4,25 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Engine;
+
+// Limits no real script comes near; beyond them a script would only run for good.
+constexpr size_t kMaxScriptBytes = 4u << 20;                    // 4 MiB of script text
+constexpr double kMaxWaitSeconds = 24 * 60 * 60;                // `wait`: a day of game time
+constexpr long kMaxFrames = static_cast<long>(kMaxWaitSeconds) * 60;  // `frames`: a day at 60 a second
+
+// Text from a script or the game, fit for one error line: quoted, its first kEchoLimit bytes at most
+// (never half a character), control characters and NUL as escapes (\n, \t, \0, \x1B), and a
+// marker when it was cut.
+constexpr size_t kEchoLimit = 200;
+std::string Echo(std::string_view text);
+
+// Reads a script file: only a regular file, at most kMaxScriptBytes. On failure returns false and
+// sets `error` to one line naming the problem.
+bool ReadScriptFile(const std::string& path, std::string& text, std::string& error);
 
 struct ScriptCommand {
     int line = 0;
@@ -26,6 +42,7 @@ public:
     ScriptRunner();
     // Reads and checks the whole file; on a bad line returns false with one message naming it.
     bool Load(const std::string& path, std::string& error);
+    // The same for a script already read; a leading UTF-8 byte-order mark is skipped.
     bool LoadText(const std::string& text, std::string& error);
     void AddCommand(const std::string& name, int minArgs, int maxArgs, Handler handler, Validator validator = nullptr);
     // Stops the script with `code` (2: bad script or node, 3: an expect failed) and one line.

@@ -43,6 +43,11 @@ constexpr double kServiceLatencySeconds = 0.25;
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First of all: whatever comes next may take a while, and a stop request must never be lost
+    // (SDL, started later, keeps handlers it finds in place).
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
     std::string error;
     auto opts = ParseOptions(argc, argv, error);
     if (!opts) {
@@ -55,8 +60,14 @@ int main(int argc, char** argv) {
     }
     if (!opts->assetsDir.empty()) platform::SetAssetsDir(opts->assetsDir);
 
+    // The script file is read before the screen or the store: one that cannot be read touches nothing.
     ScriptRunner script;
     bool hasScript = !opts->scriptPath.empty();
+    std::string scriptText;
+    if (hasScript && !ReadScriptFile(opts->scriptPath, scriptText, error)) {
+        std::fprintf(stderr, "doll-atelier: %s\n", error.c_str());
+        return 2;
+    }
 
     // The screen first: without one there is nothing to do, and the store stays untouched.
     platform::DeviceOptions dev;
@@ -108,8 +119,6 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
 
     int exitCode = 0;
     {
@@ -128,7 +137,7 @@ int main(int argc, char** argv) {
         engine.hooks.afterFrame = frameDone;
         if (hasScript) {
             AddAppCommands(script, host);
-            if (!script.Load(opts->scriptPath, error)) {
+            if (!script.LoadText(scriptText, error)) {
                 std::fprintf(stderr, "doll-atelier: %s\n", error.c_str());
                 platform::SetCurrentPreferences(nullptr);
                 return 2;

@@ -35,16 +35,17 @@ void DailyCycle::ResetOnlineReward() {
 
 DailyCycle::Outcome DailyCycle::Check(const DateTime& now, int resetHour, FirebaseEventController* logger) {
     Outcome outcome;
-    const std::string today = DollUtilities::GetDayString(now);
-    if (UserData::dateActive.get() != today) {
+    using K = DataKeyname;
+    if (!DollUtilities::IsStoredDayToday(K::KEY_DATE_ACTIVE, K::KEY_DATE_ACTIVE_DATE, now)) {
         ResetDaily(logger);
-        UserData::dateActive = today;
+        DollUtilities::StoreDay(K::KEY_DATE_ACTIVE, K::KEY_DATE_ACTIVE_DATE, now);
         outcome.dailyReset = true;
     }
-    if (UserData::dateOnlineReward.get() != today && now.Hour >= resetHour) {
+    if (!DollUtilities::IsStoredDayToday(K::KEY_DATE_ONLINE_REWARD, K::KEY_DATE_ONLINE_REWARD_DATE, now) &&
+        now.Hour >= resetHour) {
         UserData::playtimeSecond = 0;
         ResetOnlineReward();
-        UserData::dateOnlineReward = today;
+        DollUtilities::StoreDay(K::KEY_DATE_ONLINE_REWARD, K::KEY_DATE_ONLINE_REWARD_DATE, now);
         outcome.onlineRewardReset = true;
     }
     const int s = UserData::userSession;

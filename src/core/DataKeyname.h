@@ -28,6 +28,11 @@ struct DataKeyname {
     static constexpr const char* KEY_DATE_SIGNIN = "keyDateSignin";
     static constexpr const char* KEY_DATE_ACTIVE = "keyDateActive";
     static constexpr const char* KEY_DATE_ONLINE_REWARD = "keyDateOnlineReward";
+    // Beside each stored day string, under its key + "Date": the same day as yyyy-MM-dd, which
+    // the day string alone cannot always tell (15 January and 5 November read alike).
+    static constexpr const char* KEY_DATE_SIGNIN_DATE = "keyDateSigninDate";
+    static constexpr const char* KEY_DATE_ACTIVE_DATE = "keyDateActiveDate";
+    static constexpr const char* KEY_DATE_ONLINE_REWARD_DATE = "keyDateOnlineRewardDate";
     static constexpr const char* KEY_PLAYTIME_SECOND = "playtimeSecond";
     static constexpr const char* KEY_USER_ACTIVE_DAY = "keyUserActiveDay";
     static constexpr const char* KEY_USER_SESSION = "keyUserSession";
@@ -65,6 +70,7 @@ struct DataKeyname {
     static constexpr const char* KEYNAME_COMMUNITY_CLAIMED_INDEX = "community_claimedindexkeyname";
     static constexpr const char* KEYNAME_ONLINE_CELL_REWARD = "onlinecellreward";
     static constexpr const char* KEYNAME_LAST_DAY_RESET_DAILY = "keynameLastDayResetDaily";
+    static constexpr const char* KEYNAME_LAST_DAY_RESET_DAILY_DATE = "keynameLastDayResetDailyDate";
     static constexpr const char* KEYNAME_LAST_DAILY_ITEM = "keynameLastDailyItem";
 
     // Remote configuration keys; each is also the key of its cached text.

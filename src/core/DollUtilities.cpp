@@ -5,12 +5,36 @@
 #include "core/UserData.h"
 #include "engine/Log.h"
 #include "platform/gallery.h"
+#include "platform/preferences.h"
 
 std::string DollUtilities::GetDayString(const DateTime& moment) {
     return std::to_string(moment.Year) + std::to_string(moment.Month) + std::to_string(moment.Day);
 }
 
 std::string DollUtilities::GetTodayString() { return GetDayString(DateTime::Now()); }
+
+std::string DollUtilities::GetDateString(const DateTime& moment) { return moment.ToString("yyyy-MM-dd"); }
+
+bool DollUtilities::IsStoredDayToday(const std::string& storedDay, const std::optional<std::string>& storedDate,
+                                     const DateTime& now) {
+    if (storedDay != GetDayString(now)) return false;
+    return !storedDate || *storedDate == GetDateString(now);
+}
+
+bool DollUtilities::IsStoredDayToday(const char* dayKey, const char* dateKey, const DateTime& now) {
+    platform::PreferenceStore* store = platform::CurrentPreferences();
+    if (!store) return false;
+    std::optional<std::string> date;
+    if (store->HasKey(dateKey)) date = store->GetString(dateKey, "");
+    return IsStoredDayToday(store->GetString(dayKey, ""), date, now);
+}
+
+void DollUtilities::StoreDay(const char* dayKey, const char* dateKey, const DateTime& now) {
+    platform::PreferenceStore* store = platform::CurrentPreferences();
+    if (!store) return;
+    store->SetString(dayKey, GetDayString(now));
+    store->SetString(dateKey, GetDateString(now));
+}
 
 namespace {
 std::string Grouped(long long v) {

@@ -4,6 +4,7 @@
 // mail. Draws use the game's one random source (Random, seeded by --seed).
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,8 +23,23 @@ using Texture2DPtr = std::shared_ptr<Texture2D>;
 class DollUtilities {
 public:
     // Local year, month and day in decimal, no padding, no separators (5 March 2025 -> "202535").
+    // Stored as it always was; on its own it cannot tell 15 January from 5 November, so compare
+    // stored days through IsStoredDayToday, never with ==.
     static std::string GetTodayString();
     static std::string GetDayString(const DateTime& moment);
+    // yyyy-MM-dd, kept beside every stored day string (5 March 2025 -> "2025-03-05").
+    static std::string GetDateString(const DateTime& moment);
+
+    // Whether a stored day is the day of `now`: the one rule for every daily check (daily reset,
+    // online reward, sign-in, deals). `storedDay` is the day string as stored; `storedDate` the
+    // date kept beside it, or none for a store written before dates were kept, where the day
+    // string alone decides as it always did. With both, both must match.
+    static bool IsStoredDayToday(const std::string& storedDay, const std::optional<std::string>& storedDate,
+                                 const DateTime& now);
+    // The same rule on what the current store holds under a day key and its date key.
+    static bool IsStoredDayToday(const char* dayKey, const char* dateKey, const DateTime& now);
+    // Stores `now` under both keys: the day string and its date.
+    static void StoreDay(const char* dayKey, const char* dateKey, const DateTime& now);
 
     // 999 -> "999", 1234 -> "1.2K", 99999 -> "100K", 1500000 -> "1.5KK"; negatives keep group
     // separators ("-5,000").

@@ -54,6 +54,10 @@ public:
     static const StringPref dateSignin;
     static const StringPref dateActive;
     static const StringPref dateOnlineReward;
+    // The yyyy-MM-dd date beside each day string above (DollUtilities::IsStoredDayToday).
+    static const StringPref dateSigninDate;
+    static const StringPref dateActiveDate;
+    static const StringPref dateOnlineRewardDate;
     static const IntPref playtimeSecond;
     static const IntPref userActiveDay;
     static const IntPref userSession;

@@ -72,6 +72,42 @@ TEST_F(DailyCycleTest, SameDayRunsTheResetOnce) {
     EXPECT_EQ(events.Count("analytics", "user_active"), 2);
 }
 
+TEST_F(DailyCycleTest, FifteenthOfJanuaryAndFifthOfNovemberAreTwoDays) {
+    DailyCycle::Check(At(2025, 1, 15, 10), 7, &logger);
+    EXPECT_EQ(UserData::dateActive.get(), "2025115");
+    EXPECT_EQ(UserData::dateActiveDate.get(), "2025-01-15");
+    EXPECT_EQ(UserData::dateOnlineRewardDate.get(), "2025-01-15");
+    UserData::questCountHair = 1;
+    UserData::playtimeSecond = 400;
+
+    const auto back = DailyCycle::Check(At(2025, 11, 5, 10), 7, &logger);
+    EXPECT_TRUE(back.dailyReset);
+    EXPECT_TRUE(back.onlineRewardReset);
+    EXPECT_EQ(UserData::questCountHair, 0);
+    EXPECT_EQ(UserData::playtimeSecond, 0);
+    EXPECT_EQ(UserData::userActiveDay, 2);
+    EXPECT_EQ(UserData::dateActive.get(), "2025115") << "the day string is the same text as before";
+    EXPECT_EQ(UserData::dateActiveDate.get(), "2025-11-05");
+    EXPECT_EQ(UserData::dateOnlineRewardDate.get(), "2025-11-05");
+}
+
+TEST_F(DailyCycleTest, StoreFromBeforeDatesKeepsTheOldRuleUntilItsNextReset) {
+    // An older version stored only the day string of 15 January.
+    UserData::dateActive = std::string("2025115");
+    UserData::dateOnlineReward = std::string("2025115");
+    UserData::userActiveDay = 4;
+    const auto colliding = DailyCycle::Check(At(2025, 11, 5, 10), 7, &logger);
+    EXPECT_FALSE(colliding.dailyReset) << "nothing tells the two days apart in such a store";
+    EXPECT_FALSE(UserData::dateActiveDate.exists());
+
+    const auto next = DailyCycle::Check(At(2025, 11, 6, 10), 7, &logger);
+    EXPECT_TRUE(next.dailyReset);
+    EXPECT_EQ(UserData::userActiveDay, 5);
+    EXPECT_EQ(UserData::dateActive.get(), "2025116");
+    EXPECT_EQ(UserData::dateActiveDate.get(), "2025-11-06");
+    EXPECT_FALSE(DailyCycle::Check(At(2025, 11, 6, 20), 7, &logger).dailyReset);
+}
+
 TEST_F(DailyCycleTest, SessionsStopAtSix) {
     for (int start = 1; start <= 8; ++start) DailyCycle::Check(At(2025, 3, 5, 10), 7, &logger);
     EXPECT_EQ(UserData::userSession, 6);

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <algorithm>
+#include <cctype>
+#include <optional>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -21,9 +23,83 @@ DateTime Day(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0) {
 TEST(DollUtilities, DayStringHasNoPaddingAndNoSeparators) {
     EXPECT_EQ(DollUtilities::GetDayString(Day(2025, 3, 5)), "202535");
     EXPECT_EQ(DollUtilities::GetDayString(Day(2025, 11, 12)), "20251112");
-    // Known ambiguity of the format: 15 January and 5 November read the same.
+    // The format's own ambiguity: 15 January and 5 November read the same (the date stored beside
+    // it tells them apart, below).
     EXPECT_EQ(DollUtilities::GetDayString(Day(2025, 1, 15)), DollUtilities::GetDayString(Day(2025, 11, 5)));
     EXPECT_NE(DollUtilities::GetDayString(Day(2025, 1, 1)), DollUtilities::GetDayString(Day(2025, 1, 11)));
+}
+
+TEST(DollUtilities, DateStringIsPadded) {
+    EXPECT_EQ(DollUtilities::GetDateString(Day(2025, 3, 5)), "2025-03-05");
+    EXPECT_EQ(DollUtilities::GetDateString(Day(2025, 11, 12)), "2025-11-12");
+}
+
+// A day stored on `stored`, looked at on `now`; `withDate`: the store kept the date beside the day
+// string (false: a store written before dates were kept).
+struct StoredDayCase {
+    const char* what;
+    DateTime stored;
+    DateTime now;
+    bool withDate;
+    bool sameDay;
+};
+inline void PrintTo(const StoredDayCase& c, std::ostream* os) { *os << c.what; }
+
+class StoredDayTest : public ::testing::TestWithParam<StoredDayCase> {};
+
+TEST_P(StoredDayTest, SameDayOnlyWhenEverythingStoredMatches) {
+    const StoredDayCase& c = GetParam();
+    const std::string day = DollUtilities::GetDayString(c.stored);
+    const std::optional<std::string> date =
+        c.withDate ? std::optional<std::string>(DollUtilities::GetDateString(c.stored)) : std::nullopt;
+    EXPECT_EQ(DollUtilities::IsStoredDayToday(day, date, c.now), c.sameDay);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StoredDayTest,
+    ::testing::Values(
+        // Day strings that collide: the date tells them apart.
+        StoredDayCase{"15 Jan, back 5 Nov", Day(2025, 1, 15), Day(2025, 11, 5), true, false},
+        StoredDayCase{"5 Nov, clock set back to 15 Jan", Day(2025, 11, 5), Day(2025, 1, 15), true, false},
+        StoredDayCase{"12 Jan, back 2 Nov", Day(2025, 1, 12), Day(2025, 11, 2, 9), true, false},
+        StoredDayCase{"11 Jan, back 1 Nov", Day(2025, 1, 11), Day(2025, 11, 1), true, false},
+        StoredDayCase{"21 Jan, back 1 Dec", Day(2025, 1, 21), Day(2025, 12, 1), true, false},
+        StoredDayCase{"same day, later hour", Day(2025, 11, 5, 8), Day(2025, 11, 5, 23), true, true},
+        StoredDayCase{"next day", Day(2025, 3, 5, 23), Day(2025, 3, 6, 0), true, false},
+        StoredDayCase{"a year on", Day(2025, 3, 5), Day(2026, 3, 5), true, false},
+        // A store from before: the day string alone decides, as it always did.
+        StoredDayCase{"old store, same day", Day(2025, 3, 5, 8), Day(2025, 3, 5, 20), false, true},
+        StoredDayCase{"old store, next day", Day(2025, 3, 5), Day(2025, 3, 6), false, false},
+        StoredDayCase{"old store, colliding day", Day(2025, 1, 15), Day(2025, 11, 5), false, true}),
+    [](const ::testing::TestParamInfo<StoredDayCase>& info) {
+        std::string n = info.param.what;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+TEST(DollUtilities, StoredDayNeedsBothToMatch) {
+    // A date of another day beside today's day string (or none at all beside a stale one).
+    EXPECT_FALSE(DollUtilities::IsStoredDayToday("2025115", std::string("2025-01-15"), Day(2025, 11, 5)));
+    EXPECT_FALSE(DollUtilities::IsStoredDayToday("2025116", std::string("2025-11-05"), Day(2025, 11, 5)));
+    EXPECT_FALSE(DollUtilities::IsStoredDayToday("", std::nullopt, Day(2025, 11, 5)));
+    EXPECT_FALSE(DollUtilities::IsStoredDayToday("2025115", std::string(""), Day(2025, 11, 5)));
+    EXPECT_TRUE(DollUtilities::IsStoredDayToday("2025115", std::string("2025-11-05"), Day(2025, 11, 5)));
+}
+
+class StoredDayKeysTest : public StoreTest {};
+
+TEST_F(StoredDayKeysTest, StoreDayWritesTheDayStringAsBeforeAndTheDateBesideIt) {
+    DollUtilities::StoreDay("keyDateActive", "keyDateActiveDate", Day(2025, 1, 15, 22));
+    EXPECT_EQ(store().GetString("keyDateActive", ""), "2025115");
+    EXPECT_EQ(store().GetString("keyDateActiveDate", ""), "2025-01-15");
+    EXPECT_TRUE(DollUtilities::IsStoredDayToday("keyDateActive", "keyDateActiveDate", Day(2025, 1, 15, 23)));
+    EXPECT_FALSE(DollUtilities::IsStoredDayToday("keyDateActive", "keyDateActiveDate", Day(2025, 11, 5)));
+
+    // Only the day string, as an older version left it.
+    store().SetString("keyDateOnlineReward", "2025115");
+    EXPECT_TRUE(DollUtilities::IsStoredDayToday("keyDateOnlineReward", "keyDateOnlineRewardDate", Day(2025, 11, 5)));
+    EXPECT_FALSE(DollUtilities::IsStoredDayToday("keyDateOnlineReward", "keyDateOnlineRewardDate", Day(2025, 11, 6)));
 }
 
 TEST(DollUtilities, TodayFollowsTheLocalClock) {

@@ -165,6 +165,26 @@ TEST_F(GameManagerTest, PauseBeforeTheDaysPlayTimeIsReadKeepsIt) {
     EXPECT_EQ(UserData::playtimeSecond, manager()->GetPlayTime());
 }
 
+// The day strings of these two days are the same text; the player still gets a new day.
+TEST_F(GameManagerTest, PlayerLastSeenOnFifteenthOfJanuaryGetsTheDailyResetOnFifthOfNovember) {
+    remote.document = {{"config_values", R"({"daily_freeSpin":4})"}};
+    Launch(At(2025, 1, 15, 10));
+    Advance(7.0);
+    EXPECT_EQ(UserData::userActiveDay, 1);
+    UserData::questCountSpin = 2;
+    UserData::claimedDailyQuestFullReward = true;
+    UserData::spinTicket = 0;
+
+    Launch(At(2025, 11, 5, 10));
+    Advance(7.0);
+    EXPECT_EQ(events.Count("analytics", "user_active"), 2);
+    EXPECT_EQ(UserData::userActiveDay, 2);
+    EXPECT_EQ(UserData::questCountSpin, 0);
+    EXPECT_FALSE(UserData::claimedDailyQuestFullReward);
+    EXPECT_EQ(UserData::spinTicket, 4) << "the free spins of the new day";
+    EXPECT_EQ(store().GetString("keyDateActiveDate", ""), "2025-11-05");
+}
+
 TEST_F(GameManagerTest, ResetHourHoldsTheOnlineRewardUntilItIsReached) {
     remote.document = {{"config_values", R"({"dailydeal_reset_time":5})"}};
     UserData::playtimeSecond = 300;

@@ -35,18 +35,25 @@ public:
     // Runs the app headless on `script` with extra options; `env` is put before the command.
     AppRun Run(const std::string& script, const std::string& options = "--headless --demo",
                const std::string& env = "") const {
-        std::ofstream(Path("script.txt")) << script;
-        std::string cmd = env + " '" DA_APP_BIN "' " + options + " --data-dir '" + Path("data") + "' --script '" +
-                          Path("script.txt") + "' 2>'" + Path("stderr.txt") + "' >/dev/null";
+        std::ofstream(Path("script.txt"), std::ios::binary) << script;
+        return RunArgs(options + " --data-dir '" + Path("data") + "' --script '" + Path("script.txt") + "'", env);
+    }
+
+    // Runs the app with exactly these arguments (shell words). A run that never ends is stopped
+    // (status 124, or 137 when it ignores the stop) so that it fails instead of hanging the suite.
+    AppRun RunArgs(const std::string& args, const std::string& env = "", int limitSeconds = kRunLimitSeconds) const {
+        std::string cmd = "timeout -k 5 " + std::to_string(limitSeconds) + " " + env + " '" DA_APP_BIN "' " +
+                          args + " 2>'" + Path("stderr.txt") + "' >/dev/null";
         int rc = std::system(cmd.c_str());
         AppRun r;
         r.status = (rc != -1 && WIFEXITED(rc)) ? WEXITSTATUS(rc) : -1;
-        std::ifstream in(Path("stderr.txt"));
+        std::ifstream in(Path("stderr.txt"), std::ios::binary);
         std::stringstream ss;
         ss << in.rdbuf();
         r.err = ss.str();
         return r;
     }
+    static constexpr int kRunLimitSeconds = 120;
     nlohmann::json ReadJson(const std::string& name) const {
         std::ifstream in(Path(name));
         return nlohmann::json::parse(in, nullptr, false);

@@ -67,6 +67,7 @@ TEST(Game, FirstStartThenASecondStartTheSameDay) {
     EXPECT_EQ(store["keyUserActiveDay"], "1");
     EXPECT_EQ(store["keySpinTicket"], "1");
     EXPECT_EQ(store["keyDateActive"], "20261223");
+    EXPECT_EQ(store["keyDateActiveDate"], "2026-12-23");
 
     auto events = ReadEvents(s.Path("data/events.jsonl"));
     ASSERT_FALSE(events.empty());

@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -402,6 +404,113 @@ TEST_F(SqliteStoreTest, UnopenablePlaceGivesNullAndAReason) {
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(ReadBytes(dir_.File("plainfile")), "not a directory");
 }
+
+// A disk that fills up on demand: the default file system, except that while `full` is set every
+// write to a database file or its log fails as on a full disk. It is the default file system for
+// as long as it lives, so the store's own connections go through it.
+class FullDiskShim {
+public:
+    FullDiskShim() {
+        real_ = sqlite3_vfs_find(nullptr);
+        vfs_ = *real_;
+        vfs_.zName = "da-full-disk";
+        vfs_.pAppData = this;
+        vfs_.xOpen = &Open;
+        current_ = this;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~FullDiskShim() {
+        sqlite3_vfs_unregister(&vfs_);
+        current_ = nullptr;
+    }
+    FullDiskShim(const FullDiskShim&) = delete;
+    FullDiskShim& operator=(const FullDiskShim&) = delete;
+
+    std::atomic<bool> full{false};
+
+private:
+    // The real file system opens the file; then its method table is swapped for a copy whose
+    // write goes through us.
+    struct Table {
+        const sqlite3_io_methods* real = nullptr;
+        sqlite3_io_methods patched{};
+    };
+    static int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+        auto* self = static_cast<FullDiskShim*>(vfs->pAppData);
+        const int rc = self->real_->xOpen(self->real_, name, file, flags, outFlags);
+        if (rc != SQLITE_OK || file->pMethods == nullptr) return rc;
+        std::lock_guard lock(self->mutex_);
+        for (int i = 0; i < self->tableCount_; ++i)
+            if (self->tables_[i].real == file->pMethods) {
+                file->pMethods = &self->tables_[i].patched;
+                return rc;
+            }
+        if (self->tableCount_ == kTables) return rc;  // not expected: the unix file system has one table
+        Table& t = self->tables_[self->tableCount_++];
+        t.real = file->pMethods;
+        t.patched = *file->pMethods;
+        t.patched.xWrite = &Write;
+        file->pMethods = &t.patched;
+        return rc;
+    }
+    static int Write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
+        FullDiskShim* self = current_;
+        if (self->full) return SQLITE_FULL;
+        for (int i = 0; i < self->tableCount_; ++i)
+            if (&self->tables_[i].patched == file->pMethods) return self->tables_[i].real->xWrite(file, data, amount, offset);
+        return SQLITE_IOERR_WRITE;
+    }
+
+    static constexpr int kTables = 4;
+    static inline FullDiskShim* current_ = nullptr;
+    sqlite3_vfs* real_ = nullptr;
+    sqlite3_vfs vfs_{};
+    std::mutex mutex_;
+    Table tables_[kTables];
+    int tableCount_ = 0;
+};
+
+// A frame's commit and the durable one of pausing and quitting both say why they failed.
+class FullDiskCommitTest : public SqliteStoreTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void Commit(PreferenceStore& store) {
+        if (GetParam()) store.Sync();
+        else store.CommitFrame();
+    }
+};
+
+TEST_P(FullDiskCommitTest, SaysWhyItFailedAndKeepsTheValues) {
+    FullDiskShim disk;
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    store->SetInt("keyCoin", 5);
+    store->CommitFrame();
+
+    disk.full = true;
+    store->SetInt("keyCoin", 6);
+    store->SetString("keyUserData", "{\"dolls\":[]}");
+    ::testing::internal::CaptureStderr();
+    Commit(*store);
+    Commit(*store);  // tried again, still full: no second line
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("could not save"), std::string::npos) << err;
+    EXPECT_NE(err.find("database or disk is full"), std::string::npos) << err;
+    EXPECT_EQ(err.find("not an error"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(store->GetInt("keyCoin", 0), 6);
+
+    // Room again: the next commit carries what waited.
+    disk.full = false;
+    Commit(*store);
+    RawDb raw(file_);
+    EXPECT_EQ(raw.Int("SELECT value FROM prefs WHERE key='keyCoin'"), 6);
+    EXPECT_EQ(raw.Text("SELECT value FROM prefs WHERE key='keyUserData'"), "{\"dolls\":[]}");
+}
+
+INSTANTIATE_TEST_SUITE_P(Commits, FullDiskCommitTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Sync" : "CommitFrame";
+                         });
 
 // ---- Unreadable files are moved aside -----------------------------------------------------------
 

@@ -426,6 +426,10 @@ bool SqlitePreferences::CommitLocked(bool durable) {
     if (durable) StepReset(syncFull_);
     int rc = StepReset(begin_);
     bool ok = rc == SQLITE_DONE;
+    // Read at the failure itself: the rollback and the pragma below overwrite the connection's
+    // message with "not an error".
+    std::string why;
+    if (!ok) why = ErrorText(db_, rc);
     if (ok) {
         for (const std::string& key : dirty_) {
             auto it = cache_.find(key);
@@ -449,15 +453,18 @@ bool SqlitePreferences::CommitLocked(bool durable) {
                 continue;  // an unusable row is only ever loaded, never written back
             }
             rc = StepReset(stmt);
-            sqlite3_clear_bindings(stmt);
             if (rc != SQLITE_DONE) {
+                why = ErrorText(db_, rc);
+                sqlite3_clear_bindings(stmt);
                 ok = false;
                 break;
             }
+            sqlite3_clear_bindings(stmt);
         }
         if (ok) {
             rc = StepReset(commit_);
             ok = rc == SQLITE_DONE;
+            if (!ok) why = ErrorText(db_, rc);
         }
         if (!ok && !sqlite3_get_autocommit(db_)) StepReset(rollback_);
     }
@@ -473,7 +480,7 @@ bool SqlitePreferences::CommitLocked(bool durable) {
     // run of failures, not one per frame.
     if (!reportedCommitFailure_) {
         std::fprintf(stderr, "prefs: could not save to %s (%s); retrying every frame\n", file_.c_str(),
-                     ErrorText(db_, rc).c_str());
+                     why.c_str());
         reportedCommitFailure_ = true;
     }
     return false;
