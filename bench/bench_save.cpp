@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/RecordJson.h"
-#include "core/SavePipeline.h"
+#include "flow/SavePipeline.h"
 #include "core/UserData.h"
 #include "platform/preferences.h"
 

@@ -7,7 +7,7 @@
 #include "content/DollViewPrefab.h"
 #include "core/DollConst.h"
 #include "core/DollUtilities.h"
-#include "core/GameManagerData.h"
+#include "flow/GameManagerData.h"
 #include "core/UserData.h"
 #include "dressup/DollImage.h"
 #include "engine/Button.h"

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "platform/preferences.h"
-#include "services/RemoteConfigTargets.h"
+#include "core/RemoteConfigTargets.h"
 
 namespace {
 

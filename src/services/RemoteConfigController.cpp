@@ -13,7 +13,7 @@
 #include "platform/push.h"
 #include "services/FacebookController.h"
 #include "services/FirebaseEventController.h"
-#include "services/RemoteConfigTargets.h"
+#include "core/RemoteConfigTargets.h"
 
 using K = DataKeyname;
 

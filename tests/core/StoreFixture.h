@@ -6,7 +6,7 @@
 
 #include "core/UserData.h"
 #include "platform/preferences.h"
-#include "services/RemoteConfigTargets.h"
+#include "core/RemoteConfigTargets.h"
 
 class StoreTest : public ::testing::Test {
 protected:

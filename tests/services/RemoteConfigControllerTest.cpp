@@ -5,7 +5,7 @@
 #include "ServiceFixture.h"
 #include "services/FirebaseEventController.h"
 #include "services/RemoteConfigController.h"
-#include "services/RemoteConfigTargets.h"
+#include "core/RemoteConfigTargets.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "../services/LoopbackServer.h"
 #include "content/GameContent.h"
 #include "core/DollUtilities.h"
-#include "core/GameManagerData.h"
+#include "flow/GameManagerData.h"
 #include "engine/Engine.h"
 #include "engine/MainThreadDispatcher.h"
 #include "platform/json.h"
@@ -19,7 +19,7 @@
 #include "platform/paths.h"
 #include "platform/preferences.h"
 #include "services/GameServiceController.h"
-#include "services/RemoteConfigTargets.h"
+#include "core/RemoteConfigTargets.h"
 
 namespace {
 

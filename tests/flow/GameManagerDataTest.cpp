@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/GameContent.h"
-#include "core/GameManagerData.h"
+#include "flow/GameManagerData.h"
 #include "core/UserData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -11,7 +11,7 @@
 #include "platform/analytics.h"
 #include "platform/remote_config.h"
 #include "services/GameServiceController.h"
-#include "StoreFixture.h"
+#include "../core/StoreFixture.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/DailyCycle.h"
-#include "core/SavePipeline.h"
+#include "flow/DailyCycle.h"
+#include "flow/SavePipeline.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Object.h"
 

@@ -1,4 +1,4 @@
-#include "core/DailyCycle.h"
+#include "flow/DailyCycle.h"
 
 #include "core/DollUtilities.h"
 #include "core/UserData.h"

@@ -1,4 +1,4 @@
-#include "core/GameManagerData.h"
+#include "flow/GameManagerData.h"
 
 #include <algorithm>
 
@@ -16,7 +16,7 @@
 #include "engine/Text.h"
 #include "engine/Tween.h"
 #include "services/GameServiceController.h"
-#include "services/RemoteConfigTargets.h"
+#include "core/RemoteConfigTargets.h"
 
 void GameManagerHooks::Clear() {
     addSoundForButtons = nullptr;

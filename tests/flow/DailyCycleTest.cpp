@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "core/DailyCycle.h"
+#include "flow/DailyCycle.h"
 #include "core/DollUtilities.h"
 #include "platform/analytics.h"
 #include "services/FirebaseEventController.h"
-#include "StoreFixture.h"
+#include "../core/StoreFixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/SavePipeline.h"
+#include "flow/SavePipeline.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/RecordJson.h"
-#include "core/SavePipeline.h"
+#include "flow/SavePipeline.h"
 #include "platform/analytics.h"
 #include "services/FirebaseEventController.h"
-#include "StoreFixture.h"
+#include "../core/StoreFixture.h"
 
 namespace {
 
