@@ -17,9 +17,10 @@
 #include "engine/Tween.h"
 #include "services/GameServiceController.h"
 #include "core/RemoteConfigTargets.h"
+#include "ui/MainPopupBridge.h"
+#include "ui/SoundController.h"
 
 void GameManagerHooks::Clear() {
-    addSoundForButtons = nullptr;
     safeAreaCheckTop = nullptr;
     safeAreaIsFullScreen = nullptr;
     repositionSplashContainer = nullptr;
@@ -29,7 +30,6 @@ void GameManagerHooks::Clear() {
     showSavedNoti = nullptr;
     showSaveFailedNoti = nullptr;
     clearDecoreChangedFlag = nullptr;
-    hidePopupsForTryItem = nullptr;
     closeFreeGiftPopup = nullptr;
 }
 
@@ -96,7 +96,7 @@ void GameManagerData::StartGame() {
     Invoke("LoadScene", 1.0f, [this] { LoadScene(); });
     ShowLoadingPopup(UserData::currentTutorial == DollConst::TUTORIAL_DEFAULT ? 3.1f : 2.0f, nullptr, 0.8f);
     Invoke("CheckDailyReward", 0.1f, [this] { CheckDailyReward(); });
-    if (GameManagerHooks::addSoundForButtons) GameManagerHooks::addSoundForButtons(gameObject());
+    if (SoundController* sound = SoundController::instance.get()) sound->AddSoundForButtons(gameObject());
     if (gameObject()->childCount() > 0)
         if (auto* canvas = gameObject()->GetChild(0)->GetComponent<Canvas>()) scaleFactor = canvas->scaleFactor();
     isGameStarted = true;
@@ -265,7 +265,7 @@ void GameManagerData::OnTryItemTapped() {
     SetSelectedCharacter(doll);
     LoadToScene(ScreenType::character, 1.0f);
     if (GameManagerHooks::decoreSceneSaveData) GameManagerHooks::decoreSceneSaveData();
-    if (GameManagerHooks::hidePopupsForTryItem) GameManagerHooks::hidePopupsForTryItem();
+    if (MainPopupBridge* bridge = mainPopupController.get()) bridge->HidePopupsForTry();
     if (GameManagerHooks::closeFreeGiftPopup) GameManagerHooks::closeFreeGiftPopup();
 }
 

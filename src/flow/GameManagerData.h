@@ -22,11 +22,11 @@ class PremiumDollScriptable;
 class PremiumSkinScriptable;
 class AdControllerBase;
 class FirebaseEventController;
+class MainPopupBridge;
 
 // What the manager asks of screens that come with later parts of the game. A screen that is not
 // there leaves its hook empty and the step is skipped.
 struct GameManagerHooks {
-    static inline std::function<void(GameObject*)> addSoundForButtons;                    // SoundController
     static inline std::function<void()> safeAreaCheckTop;                                 // mainSafeArea
     static inline std::function<bool()> safeAreaIsFullScreen;                             // safe height == screen
     static inline std::function<void(GameObject*)> repositionSplashContainer;             // uiContainerSplash
@@ -37,8 +37,7 @@ struct GameManagerHooks {
     static inline std::function<void()> showSavedNoti;
     static inline std::function<void()> showSaveFailedNoti;
     static inline std::function<void()> clearDecoreChangedFlag;
-    // The home screen's popup router and the free gift popup, while they exist.
-    static inline std::function<void()> hidePopupsForTryItem;  // spin, store, quest and wardrobe popups
+    // The free gift popup, while it exists.
     static inline std::function<void()> closeFreeGiftPopup;    // hide its parent and destroy it
 
     static void Clear();
@@ -67,6 +66,10 @@ public:
     Ref<GameObject> objPopupDaily;
     const PremiumSkinScriptable* premiumSkin = nullptr;
     std::vector<std::shared_ptr<const PremiumDollScriptable>> premiumCharacters;
+
+    // The popup bridge of the loaded scene (it registers itself), and the category bar of the
+    // dress-up screen while it is loaded.
+    Ref<MainPopupBridge> mainPopupController;
 
     // ---- run-time state ----
     int selectedCharacterItemTab = 11;  // dress

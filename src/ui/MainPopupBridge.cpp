@@ -1,0 +1,72 @@
+#include "ui/MainPopupBridge.h"
+
+#include "core/UserData.h"
+#include "flow/GameManagerData.h"
+#include "services/GameServiceController.h"
+
+void MainPopupBridge::Awake() {
+    if (GameManagerData* manager = GameManagerData::instance.get())
+        manager->mainPopupController = Ref<MainPopupBridge>(this);
+}
+
+void MainPopupBridge::OnDestroy() {
+    if (GameManagerData* manager = GameManagerData::instance.get())
+        if (manager->mainPopupController.get() == this) manager->mainPopupController.reset();
+}
+
+void MainPopupBridge::Show(CachePopup* holder) {
+    if (!holder) return;
+    GameObject* go = holder->gameObject();
+    if (go->activeSelf()) go->SetActive(false);  // shown again: the entry plays again
+    go->SetActive(true);
+}
+
+void MainPopupBridge::ShowGallery(bool refreshData) {
+    // The gallery's own list and refresh come with the photo gallery screen; until it is built
+    // the holder has nothing to show.
+    (void)refreshData;
+    Show(popupCacheGallery.get());
+}
+
+void MainPopupBridge::DisplayWardrobe(bool isHalloween) {
+    // The wardrobe's title and cells come with the wardrobe screen.
+    (void)isHalloween;
+    Show(popupCacheWardrobe.get());
+}
+
+void MainPopupBridge::ShowPopupSavePhoto(std::function<void()> actionYes, std::function<void()> actionNo) {
+    popupSavePhotoActionYes = std::move(actionYes);
+    popupSavePhotoActionNo = std::move(actionNo);
+    if (GameObject* popup = objPopupSavePhoto.get()) popup->SetActive(true);
+}
+
+void MainPopupBridge::PopupSavePhotoYesTapped() {
+    if (auto action = popupSavePhotoActionYes) action();
+}
+
+void MainPopupBridge::PopupSavePhotoNoTapped() {
+    if (auto action = popupSavePhotoActionNo) action();
+}
+
+void MainPopupBridge::HidePopupSavePhoto() {
+    if (GameObject* popup = objPopupSavePhoto.get())
+        if (auto* animation = popup->GetComponent<AnimationPopup>()) animation->OnHide();
+    popupSavePhotoActionYes = nullptr;
+    popupSavePhotoActionNo = nullptr;
+}
+
+void MainPopupBridge::OnScreenshotFz(Texture2DPtr picture) {
+    // The flash and its picture come with the screenshot screen.
+    (void)picture;
+    Show(popupCacheScreenshotFz.get());
+}
+
+void MainPopupBridge::CheckPopupTabInter() {
+    // The tip before an interstitial needs the pacing controller of the ad network; the base
+    // controller never shows interstitials, so there is nothing to announce.
+}
+
+void MainPopupBridge::HidePopupsForTry() {
+    for (CachePopup* holder : {popupCacheSpin.get(), popupCacheStore.get(), popupCacheQuest.get(), popupCacheWardrobe.get()})
+        if (holder && holder->gameObject()->activeSelf()) holder->OnHide();
+}
