@@ -5,6 +5,9 @@
 
 #include "content/DollCatalog.h"
 #include "content/DollViewPrefab.h"
+#include "content/SceneCommon.h"
+#include "content/dressup/DressUpScreen.h"
+#include "content/home/HomeScreen.h"
 #include "core/DollConst.h"
 #include "core/DollUtilities.h"
 #include "flow/GameManagerData.h"
@@ -165,94 +168,6 @@ void BuildSplashScene() {
     manager->premiumSkin = &catalog.premiumSkin;
 }
 
-// A plain screen until the real one arrives: its title, and buttons to the other screens.
-struct PlaceholderLink {
-    const char* name;
-    const char* caption;
-    std::function<void()> go;
-};
-
-class PlaceholderScreen : public MonoBehaviour {
-protected:
-    void Start() override {
-        // Stands in for the tutorial loader's first step: the remote switch decides a first run's
-        // tutorial while the stored step still waits at 9.
-        if (UserData::currentTutorial == DollConst::TUTORIAL_DEFAULT && GameServiceController::instance)
-            if (auto* config = GameServiceController::instance->configController()) config->CheckDataTutorial();
-        if (SceneManager::GetActiveScene().buildIndex == ScreenType::home && GameManagerData::instance)
-            GameManagerData::instance->CheckShowPopupDelayOnStart();
-    }
-};
-
-GameObject* BuildPlaceholderScene(const char* rootName, const char* title, const std::vector<PlaceholderLink>& links,
-                                  float firstY = -520) {
-    GameObject* root = GameObject::Create(rootName);
-    root->AddComponent<Canvas>();
-    root->transform()->sizeDelta = {1080, 1920};
-    root->AddComponent<PlaceholderScreen>();
-    root->AddComponent<Image>()->SetSprite("ui_backdrop");
-    Label("txtTitle", root, title, 96, {0, 760})->fontStyle = FontStyle::Bold;
-    float y = firstY;
-    for (const auto& link : links) {
-        MakeButton(link.name, root, link.caption, {0, y}, link.go);
-        y -= 190;
-    }
-    return root;
-}
-
-// The doll the player is dressing, as saved, standing on the placeholder screen.
-void ShowSelectedDoll(GameObject* screen, glm::vec2 at = {0, 130}, float scale = 0.95f) {
-    if (!GameManagerData::instance || !screen) return;
-    const DollDecoreDataPtr& doll = GameManagerData::instance->selectedCharacter();
-    if (!doll) return;
-    GameObject* holder = GameObject::Create("characterImage", screen);
-    holder->transform()->anchoredPosition = at;
-    holder->transform()->localScale = {scale, scale, 1};
-    GameObject* root = DollViewPrefab::Build(holder);
-    DollImage* view = root ? DollViewPrefab::ViewOf(root) : nullptr;
-    if (!view) return;
-    CategoryArray selection = doll->listSelectedItemId;  // the view may rewrite its argument
-    CategoryArray order = doll->listSortOrderIndex;
-    const glm::vec4 hair = doll->GetHairColor();
-    view->UpdateSkinWithData(selection, Color(hair.r, hair.g, hair.b, hair.a), &order);
-}
-
-// The home screen's photo until the photo editor arrives: the player's doll in front of a
-// background, saved to the gallery by its button after the permission question.
-void BuildPhotoCard(GameObject* screen) {
-    if (!screen) return;
-    GameObject* frame = KitPicture("photoFrame", screen, "ui_panel_white", {0, 195}, {680, 900})->gameObject();
-    GameObject* view = GameObject::Create("decoreView", frame);
-    view->transform()->sizeDelta = {620, 840};
-    // The capture stretches the view's first child over the whole picture; here that is an empty
-    // area, so the card itself keeps its look.
-    GameObject::Create("captureArea", view);
-    Image* bg = Picture("imgBackground", view, Color(1, 1, 1, 1), {0, 0}, {620, 840});
-    bg->SetSprite("loading_bg_01");
-    bg->raycastTarget = false;
-    ShowSelectedDoll(view, {0, -30}, 0.7f);
-
-    Text* notice = Label("txtSaveNotice", screen, "", 40, {0, -460}, {900, 70});
-    Ref<Text> noticeRef(notice);
-    Ref<GameObject> viewRef(view);
-    MakeButton("OnSaveScreenshotTapped", screen, "保存照片", {0, -350}, [noticeRef, viewRef] {
-        DollUtilities::RequestAccess([noticeRef, viewRef](bool granted) {
-            if (!granted) {
-                if (noticeRef) noticeRef->text = "没有相册权限，照片没有保存";
-                return;
-            }
-            if (!viewRef) return;
-            DollUtilities::SaveScreenshot(Camera::main(), viewRef.get(), [noticeRef](Texture2DPtr, bool saved) {
-                if (noticeRef) noticeRef->text = saved ? "已保存到相册!" : "保存失败，请再试一次";
-            });
-        });
-    }, "ui_button_mint");
-}
-
-void ToScene(int scene) {
-    if (GameManagerData::instance) GameManagerData::instance->LoadToScene(scene, 1.0f);
-}
-
 }  // namespace
 
 const char* GameContent::TipsFileName() { return "tips.txt"; }
@@ -261,19 +176,8 @@ void RegisterGameContent(Engine& engine) {
     if (DollCatalog::Get().premiumCharacters.empty()) DollCatalog::Load(platform::DataDir());
     DollViewPrefab::Register();
     engine.RegisterScene(ScreenType::splash, BuildSplashScene);
-    engine.RegisterScene(ScreenType::character, [] {
-        ShowSelectedDoll(BuildPlaceholderScene("CharacterScene", "换装",
-                                               {{"OnBackTapped", "返回主页", [] { ToScene(ScreenType::home); }}}));
-    });
-    engine.RegisterScene(ScreenType::home, [] {
-        BuildPhotoCard(BuildPlaceholderScene("HomeScene", "主页",
-                              {{"OnDressUpTapped", "去换装",
-                                [] {
-                                    if (GameManagerData::instance) GameManagerData::instance->LoadSceneCharacterDecore();
-                                }},
-                               {"OnPaintTapped", "去绘画", [] { ToScene(ScreenType::paint); }}},
-                              -580));
-    });
+    engine.RegisterScene(ScreenType::character, BuildDressUpScene);
+    engine.RegisterScene(ScreenType::home, BuildHomeScene);
     engine.RegisterScene(ScreenType::paint, [] {
         BuildPlaceholderScene("PaintScene", "绘画", {{"OnBackTapped", "返回主页", [] { ToScene(ScreenType::home); }}});
     });

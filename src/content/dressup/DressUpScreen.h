@@ -1,0 +1,3 @@
+#pragma once
+// Scene 1, the dress-up screen.
+void BuildDressUpScene();

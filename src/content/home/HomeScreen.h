@@ -1,0 +1,3 @@
+#pragma once
+// Scene 2, the home screen (which is also the photo editor).
+void BuildHomeScene();
