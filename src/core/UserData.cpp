@@ -1,5 +1,8 @@
 #include "core/UserData.h"
 
+#include "core/UserDataListener.h"
+#include "engine/Engine.h"
+
 #include <array>
 
 #include "platform/preferences.h"
@@ -25,30 +28,28 @@ void AfterCoin(int32_t) {
     if (UserDataHooks::refreshCoinView) UserDataHooks::refreshCoinView();
 }
 void BeforeSound(bool on) {
-    if (UserDataHooks::settingSound) UserDataHooks::settingSound(on);
+    UserDataListeners::ForEach([on](IUserDataListener& l) { l.SettingSound(on); });
 }
 void BeforeMusic(bool on) {
-    if (UserDataHooks::settingMusic) UserDataHooks::settingMusic(on);
+    UserDataListeners::ForEach([on](IUserDataListener& l) { l.SettingMusic(on); });
+}
+void RefreshCategoryDots() {
+    UserDataListeners::ForEach([](IUserDataListener& l) { l.RefreshCategoryNewItemDots(); });
 }
 void AfterSpinTicket(int32_t) {
     if (UserDataHooks::refreshSpinBadge) UserDataHooks::refreshSpinBadge();
 }
 std::string BackgroundDefault() { return UserDataHooks::backgroundDecoreDefault; }
 
-int LoadedScene() { return UserDataHooks::loadedScene ? UserDataHooks::loadedScene() : -1; }
+int LoadedScene() { return SceneManager::GetActiveScene().buildIndex; }
 
 }  // namespace
 
 void UserDataHooks::Clear() {
     refreshCoinView = nullptr;
-    settingSound = nullptr;
-    settingMusic = nullptr;
     refreshSpinBadge = nullptr;
     enableQuestBadge = nullptr;
     refreshWardrobeBadge = nullptr;
-    loadedScene = nullptr;
-    refreshCategoryNewItemDots = nullptr;
-    addUnlockedItemData = nullptr;
     backgroundDecoreDefault.clear();
 }
 
@@ -143,13 +144,12 @@ void UserData::SetCharacterItemUnlock(int decoreId, int itemId, bool isUnlock, b
                                     showNewState ? DollConst::ITEM_NEW_STATE_ID : DollConst::ITEM_UNLOCKED_STATE_ID);
         if (showNewState) {
             SetCharacterDecoreHasNewItem(decoreId, true);
-            if (LoadedScene() == ScreenType::character && UserDataHooks::refreshCategoryNewItemDots)
-                UserDataHooks::refreshCategoryNewItemDots();
+            if (LoadedScene() == ScreenType::character) RefreshCategoryDots();
         }
     } else {
         SetCharacterItemUnlockState(decoreId, itemId, DollConst::ITEM_LOCKED_STATE_ID);
     }
-    if (UserDataHooks::addUnlockedItemData) UserDataHooks::addUnlockedItemData(decoreId, itemId);
+    UserDataListeners::ForEach([decoreId, itemId](IUserDataListener& l) { l.AddUnlockedItemData(decoreId, itemId); });
 }
 
 std::string UserData::GetStringKeyDataImageItem(int decoreId, int itemId) {
@@ -174,8 +174,7 @@ void UserData::SetImageItemUnlock(int decoreId, int itemId, bool isUnlock, bool 
                                 showNewState ? DollConst::ITEM_NEW_STATE_ID : DollConst::ITEM_UNLOCKED_STATE_ID);
         if (showNewState) {
             SetImageDecoreHasNewItem(decoreId, true);
-            if (LoadedScene() == ScreenType::decore && UserDataHooks::refreshCategoryNewItemDots)
-                UserDataHooks::refreshCategoryNewItemDots();
+            if (LoadedScene() == ScreenType::decore) RefreshCategoryDots();
         }
     } else {
         SetImageItemUnlockState(decoreId, itemId, DollConst::ITEM_LOCKED_STATE_ID);

@@ -9,18 +9,14 @@
 #include "core/DollItemType.h"
 #include "core/PrefProperty.h"
 
-// What some writes must tell the screens. A screen that is not there leaves its hook empty and
-// the write just stores. Screens set these when they are created and clear them when they go.
+// What some writes must tell screens that are not built yet (stand-ins until they are: the screens
+// that exist listen through IUserDataListener). A screen that is not there leaves its hook empty
+// and the write just stores.
 struct UserDataHooks {
     static inline std::function<void()> refreshCoinView;           // CoinImage::RefreshCoinView
-    static inline std::function<void(bool)> settingSound;          // SoundController::SettingSound
-    static inline std::function<void(bool)> settingMusic;          // SoundController::SettingMusic
     static inline std::function<void()> refreshSpinBadge;          // NotiSpin
     static inline std::function<void()> enableQuestBadge;          // NotiQuest: enable and refresh
     static inline std::function<void()> refreshWardrobeBadge;      // NotiWardrobe
-    static inline std::function<int()> loadedScene;                // build index of the loaded scene
-    static inline std::function<void()> refreshCategoryNewItemDots;  // GameManagerData::decoreController
-    static inline std::function<void(int, int)> addUnlockedItemData;  // GameManagerData::AddUnlockedItemData
     // Default text of the background record (GameManagerData::strBackgroundDecoreDefault).
     static inline std::string backgroundDecoreDefault;
 

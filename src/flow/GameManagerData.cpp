@@ -5,6 +5,7 @@
 #include "core/PremiumDollScriptable.h"
 #include "core/DollUtilities.h"
 #include "core/UserData.h"
+#include "core/UserDataListener.h"
 #include "dressup/DollImage.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
@@ -49,10 +50,7 @@ void GameManagerData::Awake() {
 
 void GameManagerData::WireRecordsHooks() {
     UserDataHooks::backgroundDecoreDefault = strBackgroundDecoreDefault;
-    UserDataHooks::addUnlockedItemData = [](int decoreId, int itemId) {
-        if (instance) instance->AddUnlockedItemData(decoreId, itemId);
-    };
-    UserDataHooks::loadedScene = [] { return SceneManager::GetActiveScene().buildIndex; };
+    UserDataListeners::Add(this);
     records_.hooks.showSavedNoti = [] {
         if (GameManagerHooks::showSavedNoti) GameManagerHooks::showSavedNoti();
     };
@@ -66,8 +64,7 @@ void GameManagerData::WireRecordsHooks() {
 
 void GameManagerData::OnDestroy() {
     if (instance.get() != this) return;
-    UserDataHooks::addUnlockedItemData = nullptr;
-    UserDataHooks::loadedScene = nullptr;
+    UserDataListeners::Remove(this);
     instance.reset();
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/UserDataListener.h"
 #include "flow/DailyCycle.h"
 #include "flow/SavePipeline.h"
 #include "engine/MonoBehaviour.h"
@@ -43,7 +44,7 @@ struct GameManagerHooks {
     static void Clear();
 };
 
-class GameManagerData : public MonoBehaviour {
+class GameManagerData : public MonoBehaviour, public IUserDataListener {
 public:
     static inline Ref<GameManagerData> instance;
 
@@ -156,7 +157,7 @@ public:
     void SaveAllDecoreImageItems(bool saveBackgroundOnly);
     void SaveListImageDecoreItems(const std::vector<PlacedObjectState>& listItems);
     void SaveBackgroundDecoreItems(const std::vector<PlacedObjectState>& listItems);
-    void AddUnlockedItemData(int decoreId, int itemId) { records_.AddUnlockedItemData(decoreId, itemId); }
+    void AddUnlockedItemData(int decoreId, int itemId) override { records_.AddUnlockedItemData(decoreId, itemId); }
     void SaveItemsData() { records_.SaveItemsData(); }
 
     // Whether the stored play time has been read this run (before that, pauses store nothing).

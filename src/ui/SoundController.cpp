@@ -14,10 +14,13 @@ void SoundController::Awake() {
         if (self) self->PlaySound(0);
     });
     DontDestroyOnLoad(gameObject());
+    UserDataListeners::Add(this);  // the stored switches apply through here when written
 }
 
 void SoundController::OnDestroy() {
-    if (instance.get() == this) instance.reset();
+    if (instance.get() != this) return;
+    UserDataListeners::Remove(this);
+    instance.reset();
 }
 
 void SoundController::Start() {

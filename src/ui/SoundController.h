@@ -4,12 +4,13 @@
 // music switches. Every button gets the click once, however often its screen registers it.
 #include <vector>
 
+#include "core/UserDataListener.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/UIEvent.h"
 
-class SoundController : public MonoBehaviour {
+class SoundController : public MonoBehaviour, public IUserDataListener {
 public:
     static inline Ref<SoundController> instance;
 
@@ -20,8 +21,8 @@ public:
     Action<> soundClickAction;
 
     void PlaySound(int index);
-    void SettingSound(bool soundOn);
-    void SettingMusic(bool musicOn);
+    void SettingSound(bool soundOn) override;
+    void SettingMusic(bool musicOn) override;
     void PlayRandomMusic();
     void AddSoundForButtons(GameObject* container);
     void AddSoundForButton(Button* button);

@@ -2,6 +2,8 @@
 
 #include "core/ServiceData.h"
 #include "core/UserData.h"
+#include "core/UserDataListener.h"
+#include "engine/Engine.h"
 #include "StoreFixture.h"
 
 using UserDataTest = StoreTest;
@@ -54,10 +56,39 @@ TEST_F(UserDataTest, CoinsSaturateInsteadOfWrapping) {
     EXPECT_EQ(UserData::coin, 2147483647);
 }
 
+// Records what the writes tell the screens, as the sound player and the category bar hear it.
+struct RecordingListener : IUserDataListener {
+    std::function<void(bool)> onSound;
+    int dotRefresh = 0;
+    std::vector<std::pair<int, int>> appended;
+    void SettingSound(bool on) override {
+        if (onSound) onSound(on);
+    }
+    void RefreshCategoryNewItemDots() override { ++dotRefresh; }
+    void AddUnlockedItemData(int d, int i) override { appended.emplace_back(d, i); }
+};
+
+// An engine with scene `scene` loaded and the listener registered on it.
+struct ListeningEngine {
+    Engine engine;
+    RecordingListener listener;
+    explicit ListeningEngine(int scene) {
+        for (int i = 0; i < 4; ++i) engine.RegisterScene(i, [] {});
+        Load(scene);
+        UserDataListeners::Add(&listener);
+    }
+    ~ListeningEngine() { UserDataListeners::Remove(&listener); }
+    void Load(int scene) {
+        engine.LoadScene(scene);
+        engine.Step(1.0 / 60);
+    }
+};
+
 TEST_F(UserDataTest, SoundSettingReachesThePlayerBeforeItIsStored) {
     bool storedWhenApplied = true;
     bool applied = true;
-    UserDataHooks::settingSound = [&](bool on) {
+    ListeningEngine w(1);
+    w.listener.onSound = [&](bool on) {
         applied = on;
         storedWhenApplied = store().HasKey("keySound");
     };
@@ -113,12 +144,9 @@ TEST_F(UserDataTest, QuestCounterAddsUpToTheTargetOnly) {
 }
 
 TEST_F(UserDataTest, DressUpUnlockWithNewStateMarksTheItemAndItsCategory) {
-    std::vector<std::pair<int, int>> appended;
-    int dotRefresh = 0;
-    int scene = 1;
-    UserDataHooks::addUnlockedItemData = [&](int d, int i) { appended.emplace_back(d, i); };
-    UserDataHooks::refreshCategoryNewItemDots = [&] { ++dotRefresh; };
-    UserDataHooks::loadedScene = [&] { return scene; };
+    ListeningEngine w(1);
+    const auto& appended = w.listener.appended;
+    const int& dotRefresh = w.listener.dotRefresh;
 
     UserData::SetCharacterItemUnlock(11, 4, true, true);
     EXPECT_EQ(UserData::GetStringKeyDataCharacterItem(11, 4), "11keyCharacterItemUnlock4");
@@ -127,7 +155,7 @@ TEST_F(UserDataTest, DressUpUnlockWithNewStateMarksTheItemAndItsCategory) {
     EXPECT_EQ(store().GetInt("keyCharacterDecoreHasNewItem11", -1), 1);
     EXPECT_EQ(dotRefresh, 1);
 
-    scene = 2;  // the dress-up bar is not there: no refresh
+    w.Load(2);  // the dress-up bar is not there: no refresh
     UserData::SetCharacterItemUnlock(3, 1, true, true);
     EXPECT_EQ(dotRefresh, 1);
 
@@ -138,11 +166,8 @@ TEST_F(UserDataTest, DressUpUnlockWithNewStateMarksTheItemAndItsCategory) {
 }
 
 TEST_F(UserDataTest, DecorationUnlockUsesItsOwnKeysAndLeavesTheItemRecordAlone) {
-    int appended = 0;
-    int dotRefresh = 0;
-    UserDataHooks::addUnlockedItemData = [&](int, int) { ++appended; };
-    UserDataHooks::refreshCategoryNewItemDots = [&] { ++dotRefresh; };
-    UserDataHooks::loadedScene = [] { return 2; };
+    ListeningEngine w(2);
+    const int& dotRefresh = w.listener.dotRefresh;
     UserData::SetImageItemUnlock(3, 7, true, false);
     EXPECT_EQ(store().GetInt("3keyImageItemUnlock7", -1), 1);
     EXPECT_FALSE(UserData::IsImageDecoreHasNewItem(3));
@@ -150,7 +175,7 @@ TEST_F(UserDataTest, DecorationUnlockUsesItsOwnKeysAndLeavesTheItemRecordAlone) 
     EXPECT_EQ(store().GetInt("1keyImageItemUnlock2", -1), 2);
     EXPECT_TRUE(UserData::IsImageDecoreHasNewItem(1));
     EXPECT_EQ(dotRefresh, 1);
-    EXPECT_EQ(appended, 0);
+    EXPECT_TRUE(w.listener.appended.empty());
 }
 
 TEST_F(UserDataTest, QuestCompletedKeyUsesTheTaskName) {
