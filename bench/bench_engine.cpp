@@ -13,14 +13,25 @@ struct Spinner : MonoBehaviour {
     void Update() override { angle += Time::deltaTime; }
 };
 
+}  // namespace
+
+// The baseline must make real calls, as the engine does: in an anonymous namespace the compiler sees
+// the only implementation and inlines it, and even here it guesses the target and inlines that
+// unless the body stays out of line.
+namespace bench_baseline {
 struct Bare {
     virtual ~Bare() = default;
     virtual void Update() = 0;
 };
 struct BareSpinner : Bare {
     float angle = 0;
-    void Update() override { angle += Time::deltaTime; }
+    [[gnu::noinline]] void Update() override { angle += Time::deltaTime; }
 };
+}  // namespace bench_baseline
+using bench_baseline::Bare;
+using bench_baseline::BareSpinner;
+
+namespace {
 
 using Clock = std::chrono::steady_clock;
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
