@@ -1,7 +1,12 @@
 // The SDL renderer on the offscreen driver: real pixels drawn and read back.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 #include "TestDirs.h"
@@ -360,6 +365,132 @@ TEST(Png, FileAndMemoryRoundTripsKeepEveryByte) {
     auto fromMemory = DecodePNGFromMemory(bytes.data(), bytes.size());
     ASSERT_TRUE(fromMemory);
     EXPECT_EQ(fromMemory->rgba, img.rgba);
+}
+
+// A picture that compresses like a screen: soft gradients, some pattern, a little grain.
+Image Screenish(int w, int h) {
+    Image img;
+    img.width = w;
+    img.height = h;
+    img.rgba.resize(size_t(w) * h * 4);
+    uint32_t seed = 12345;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            uint8_t* p = &img.rgba[(size_t(y) * w + x) * 4];
+            p[0] = uint8_t(200 + 50 * y / h + (seed >> 29));
+            p[1] = uint8_t(150 + ((x / 7 + y / 5) % 3) * 20);
+            p[2] = uint8_t(230 - 40 * x / w);
+            p[3] = 255;
+        }
+    return img;
+}
+
+std::vector<std::string> FilesIn(const ScratchDir& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir.str())) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST(Png, FastAndSmallBothKeepEveryByteAndSmallIsSmaller) {
+    Image img = Screenish(320, 240);
+    std::vector<uint8_t> fast = EncodePNGToMemory(img, PngLevel::Fast);
+    std::vector<uint8_t> small = EncodePNGToMemory(img, PngLevel::Small);
+    ASSERT_FALSE(fast.empty());
+    ASSERT_FALSE(small.empty());
+    EXPECT_LT(small.size(), fast.size());
+    for (const auto* bytes : {&fast, &small}) {
+        auto back = DecodePNGFromMemory(bytes->data(), bytes->size());
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->rgba, img.rgba);
+    }
+}
+
+// File writes past this many bytes fail with EFBIG, as on a full disk, while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // a failed write, not a killed process
+        rlimit l = saved_;
+        l.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &l);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+TEST(Png, AWriteThatRunsOutOfRoomFailsAndLeavesTheOldFileAlone) {
+    ScratchDir dir;
+    const std::string path = dir / "shot.png";
+    Image old = Gradient(4, 4);
+    ASSERT_TRUE(EncodePNG(old, path));
+    const auto before = std::filesystem::file_size(path);
+    Image big = Screenish(640, 480);
+    for (PngLevel level : {PngLevel::Fast, PngLevel::Small}) {
+        bool ok;
+        {
+            FileSizeLimit limit(20000);
+            ok = EncodePNG(big, path, level);
+        }
+        EXPECT_FALSE(ok) << "a cut-off picture is a failure";
+        EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"shot.png"}) << "nothing half-written is left beside it";
+        EXPECT_EQ(std::filesystem::file_size(path), before);
+        auto back = DecodePNG(path);
+        ASSERT_TRUE(back) << "the earlier picture is still whole";
+        EXPECT_EQ(back->rgba, old.rgba);
+    }
+    // Where the picture is new, no file appears at all.
+    {
+        FileSizeLimit limit(20000);
+        EXPECT_FALSE(EncodePNG(big, dir / "new.png", PngLevel::Fast));
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "new.png"));
+    EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"shot.png"});
+    // With room again the same call writes it.
+    EXPECT_TRUE(EncodePNG(big, dir / "new.png", PngLevel::Fast));
+    EXPECT_EQ(DecodePNG(dir / "new.png")->rgba, big.rgba);
+}
+
+TEST(Png, AFullDeviceIsAFailureAndStaysADevice) {
+    if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    EXPECT_FALSE(EncodePNG(Screenish(64, 64), "/dev/full", PngLevel::Fast));
+    EXPECT_FALSE(EncodePNG(Gradient(2, 2), "/dev/full"));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full")) << "written to, never renamed over";
+}
+
+TEST(Png, ThroughALinkTheFileItNamesIsReplaced) {
+    ScratchDir dir;
+    ASSERT_TRUE(EncodePNG(Gradient(2, 2), dir / "real.png"));
+    std::filesystem::create_symlink(dir / "real.png", dir / "link.png");
+    Image img = Gradient(5, 3);
+    ASSERT_TRUE(EncodePNG(img, dir / "link.png", PngLevel::Fast));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.png"));
+    EXPECT_EQ(DecodePNG(dir / "real.png")->rgba, img.rgba);
+}
+
+TEST_F(Offscreen, ReadingPixelsAgainReusesThePicturesMemory) {
+    r().Clear(Color{1, 0, 0, 1});
+    Image img;
+    ASSERT_TRUE(r().ReadPixels(nullptr, img));
+    ASSERT_TRUE(img.Valid());
+    EXPECT_EQ(img.At(3, 3), 0xFF0000FFu);
+    const uint8_t* memory = img.rgba.data();
+    r().Clear(Color{0, 0, 1, 1});
+    ASSERT_TRUE(r().ReadPixels(nullptr, img));
+    EXPECT_EQ(img.rgba.data(), memory);
+    EXPECT_EQ(img.At(3, 3), 0x0000FFFFu);
+    // A picture that is not a target reads as nothing, and says so.
+    TexturePtr plain = Quadrants();
+    EXPECT_FALSE(r().ReadPixels(plain.get(), img));
+    EXPECT_FALSE(img.Valid());
 }
 
 TEST(Png, BadInputIsRefused) {

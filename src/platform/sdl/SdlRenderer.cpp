@@ -219,14 +219,18 @@ void SdlRenderer::Clear(const Color& c) {
     SDL_RenderClear(renderer_);
 }
 
-Image SdlRenderer::ReadPixels(const Texture* target) {
+bool SdlRenderer::ReadPixels(const Texture* target, Image& img) {
+    auto fail = [&img] {
+        img.width = img.height = 0;
+        img.rgba.clear();
+        return false;
+    };
     SDL_Texture* wanted = target ? SdlOf(target) : nullptr;
-    if (target && (!wanted || !target->isTarget())) return {};
-    Image img;
+    if (target && (!wanted || !target->isTarget())) return fail();
     img.width = wanted ? target->width() : screen_.w;
     img.height = wanted ? target->height() : screen_.h;
-    if (img.width <= 0 || img.height <= 0) return {};
-    img.rgba.resize(size_t(img.width) * img.height * 4);
+    if (img.width <= 0 || img.height <= 0) return fail();
+    img.rgba.resize(size_t(img.width) * img.height * 4);  // keeps the memory of the last one
 
     SDL_SetRenderTarget(renderer_, wanted);
     if (wanted) {
@@ -239,14 +243,14 @@ Image SdlRenderer::ReadPixels(const Texture* target) {
     ApplyTarget();
     if (rc != 0) {
         PlatformNotice(std::string("reading pixels failed: ") + SDL_GetError());
-        return {};
+        return fail();
     }
     if (wanted) {
         Unpremultiply(img);
     } else {
         for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;  // the screen is opaque
     }
-    return img;
+    return true;
 }
 
 void SdlRenderer::Present() {
