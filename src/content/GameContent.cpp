@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "content/Backdrop.h"
 #include "content/DollCatalog.h"
 #include "content/DollViewPrefab.h"
 #include "core/DollConst.h"
@@ -101,7 +102,7 @@ void BuildSplashScene() {
     GameObject* splash = GameObject::Create("SplashScreen");
     splash->AddComponent<Canvas>();
     splash->transform()->sizeDelta = {1080, 1920};
-    splash->AddComponent<Image>()->SetSprite("ui_backdrop");
+    Backdrop::Add(splash);
     Label("txtTitle", splash, "娃娃工坊", 120, {0, 300}, {960, 180})->fontStyle = FontStyle::Bold;
     Label("txtSubtitle", splash, "Doll Atelier", 52, {0, 170});
 
@@ -190,7 +191,7 @@ GameObject* BuildPlaceholderScene(const char* rootName, const char* title, const
     root->AddComponent<Canvas>();
     root->transform()->sizeDelta = {1080, 1920};
     root->AddComponent<PlaceholderScreen>();
-    root->AddComponent<Image>()->SetSprite("ui_backdrop");
+    Backdrop::Add(root);
     Label("txtTitle", root, title, 96, {0, 760})->fontStyle = FontStyle::Bold;
     float y = firstY;
     for (const auto& link : links) {
