@@ -15,7 +15,7 @@
 // ---- context ------------------------------------------------------------------------------------
 
 DrawContext::DrawContext(platform::Renderer& r, const glm::mat4& w2p, float ppu)
-    : renderer(r), worldToPixels(w2p), pixelsPerUnit(ppu), splitLarge_(r.Name() == "software") {
+    : renderer(r), worldToPixels(w2p), pixelsPerUnit(ppu) {
     verts_.reserve(1024);
     indices_.reserve(1536);
 }
@@ -24,99 +24,9 @@ DrawContext::~DrawContext() { Flush(); }
 
 void DrawContext::Flush() {
     if (verts_.empty()) return;
-    if (splitLarge_ && texture_) SplitLargeTriangles();
     renderer.DrawTriangles(texture_, verts_.data(), int(verts_.size()), indices_.data(), int(indices_.size()));
     verts_.clear();
     indices_.clear();
-}
-
-namespace {
-// Area in pixels times the largest texel coordinate; the rasteriser's products stay in 32 bits
-// (with room to spare) below this.
-constexpr double kMaxAreaTexels = 1.2e8;
-
-platform::Vertex Mid(const platform::Vertex& a, const platform::Vertex& b) {
-    return platform::Vertex{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.r + b.r) * 0.5f, (a.g + b.g) * 0.5f,
-                            (a.b + b.b) * 0.5f, (a.a + b.a) * 0.5f, (a.u + b.u) * 0.5f, (a.v + b.v) * 0.5f};
-}
-
-double Cost(const platform::Vertex& a, const platform::Vertex& b, const platform::Vertex& c, int tw, int th) {
-    double area = std::fabs(double(b.x - a.x) * (c.y - a.y) - double(c.x - a.x) * (b.y - a.y)) * 0.5;
-    double texel = 0;
-    for (const platform::Vertex* v : {&a, &b, &c})
-        texel = std::max({texel, std::fabs(double(v->u) * tw), std::fabs(double(v->v) * th)});
-    return area * (texel + 1);
-}
-
-void Emit(std::vector<platform::Vertex>& out, std::vector<int>& idx, const platform::Vertex& a,
-          const platform::Vertex& b, const platform::Vertex& c, int tw, int th, int depth) {
-    if (depth >= 12 || Cost(a, b, c, tw, th) <= kMaxAreaTexels) {
-        int base = int(out.size());
-        out.push_back(a);
-        out.push_back(b);
-        out.push_back(c);
-        idx.push_back(base);
-        idx.push_back(base + 1);
-        idx.push_back(base + 2);
-        return;
-    }
-    // Halve at the longest edge.
-    auto len = [](const platform::Vertex& p, const platform::Vertex& q) {
-        return (p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y);
-    };
-    float ab = len(a, b), bc = len(b, c), ca = len(c, a);
-    if (ab >= bc && ab >= ca) {
-        platform::Vertex m = Mid(a, b);
-        Emit(out, idx, a, m, c, tw, th, depth + 1);
-        Emit(out, idx, m, b, c, tw, th, depth + 1);
-    } else if (bc >= ca) {
-        platform::Vertex m = Mid(b, c);
-        Emit(out, idx, a, b, m, tw, th, depth + 1);
-        Emit(out, idx, a, m, c, tw, th, depth + 1);
-    } else {
-        platform::Vertex m = Mid(c, a);
-        Emit(out, idx, a, b, m, tw, th, depth + 1);
-        Emit(out, idx, m, b, c, tw, th, depth + 1);
-    }
-}
-
-// Triangles t and t + 1 as a quad laid out by kQuadIndices that is an upright rectangle on the
-// target: the software renderer blits those instead of rasterising triangles.
-bool IsUprightQuad(const std::vector<platform::Vertex>& v, const std::vector<int>& idx, size_t t) {
-    if (t + 5 >= idx.size()) return false;
-    const int* q = &idx[t];
-    if (q[3] != q[0] || q[4] != q[2]) return false;
-    const platform::Vertex &tl = v[q[0]], &tr = v[q[1]], &br = v[q[2]], &bl = v[q[5]];
-    // The shared diagonal must run from the target's top-left to its bottom-right (not mirrored).
-    return tl.y == tr.y && bl.y == br.y && tl.x == bl.x && tr.x == br.x && tl.x < br.x && tl.y < br.y;
-}
-}  // namespace
-
-void DrawContext::SplitLargeTriangles() {
-    const int tw = texture_->width(), th = texture_->height();
-    bool any = false;
-    for (size_t i = 0; i + 2 < indices_.size() && !any; i += 3) {
-        if (IsUprightQuad(verts_, indices_, i)) {
-            i += 3;
-            continue;
-        }
-        any = Cost(verts_[indices_[i]], verts_[indices_[i + 1]], verts_[indices_[i + 2]], tw, th) > kMaxAreaTexels;
-    }
-    if (!any) return;
-    splitVerts_.clear();
-    splitIndices_.clear();
-    for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
-        if (IsUprightQuad(verts_, indices_, i)) {
-            int base = int(splitVerts_.size());
-            for (int k : {0, 1, 2, 5}) splitVerts_.push_back(verts_[indices_[i + k]]);
-            for (int k : kQuadIndices) splitIndices_.push_back(base + k);
-            i += 3;
-            continue;
-        }
-        Emit(splitVerts_, splitIndices_, verts_[indices_[i]], verts_[indices_[i + 1]], verts_[indices_[i + 2]], tw, th, 0);
-    }
-    verts_.swap(splitVerts_);
-    indices_.swap(splitIndices_);
 }
 
 void DrawContext::AddMesh(const platform::Texture* texture, const MeshVertex* v, int n, const int* indices, int ni,

@@ -58,16 +58,9 @@ public:
     void Flush();
 
 private:
-    void SplitLargeTriangles();
-
     const platform::Texture* texture_ = nullptr;
     std::vector<platform::Vertex> verts_;
     std::vector<int> indices_;
-    // SDL's software rasteriser overflows (and crashes) on a textured triangle whose pixel area
-    // times its texel coordinates passes 32 bits; there such triangles are cut into smaller ones.
-    bool splitLarge_ = false;
-    std::vector<platform::Vertex> splitVerts_;
-    std::vector<int> splitIndices_;
 };
 
 namespace Drawing {

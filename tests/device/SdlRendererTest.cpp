@@ -337,6 +337,81 @@ TEST_F(OffscreenText, EmptyTextDrawsNothing) {
     EXPECT_EQ(r().MeasureText("", 30, false), 0);
 }
 
+// --- large triangles on the software rasteriser -------------------------------------------------------
+
+struct SplitCase {
+    const char* what;
+    float x0, y0, x1, y1;  // the quad's box on the target
+    bool mirrored;         // diagonal from top-right to bottom-left: not the layout SDL blits
+    int tw, th;            // texture size
+    bool split;
+};
+inline void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.what; }
+
+class Split : public ::testing::TestWithParam<SplitCase> {};
+
+double TriangleArea(const Vertex& a, const Vertex& b, const Vertex& c) {
+    return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+}
+
+TEST_P(Split, OnlyTrianglesTooLargeForTheRasteriserAreCut) {
+    const SplitCase& c = GetParam();
+    // Engine layout: top-left, top-right, bottom-right, bottom-left; triangles (0,1,2) (0,2,3).
+    Vertex q[4] = {{c.x0, c.y0, 1, 1, 1, 1, 0, 0}, {c.x1, c.y0, 1, 1, 1, 1, 1, 0},
+                   {c.x1, c.y1, 1, 1, 1, 1, 1, 1}, {c.x0, c.y1, 1, 1, 1, 1, 0, 1}};
+    const int upright[6] = {0, 1, 2, 0, 2, 3}, mirrored[6] = {1, 2, 3, 1, 3, 0};
+    std::vector<Vertex> v;
+    std::vector<int> idx;
+    bool cut = SplitLargeTriangles(q, 4, c.mirrored ? mirrored : upright, 6, c.tw, c.th, v, idx);
+    EXPECT_EQ(cut, c.split);
+    if (!cut) return;
+    EXPECT_GT(idx.size(), 6u);
+    double area = 0;
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+        const Vertex &a = v[idx[i]], &b = v[idx[i + 1]], &d = v[idx[i + 2]];
+        double t = TriangleArea(a, b, d);
+        area += t;
+        double texel = 0;
+        for (const Vertex* p : {&a, &b, &d}) texel = std::max({texel, double(p->u) * c.tw, double(p->v) * c.th});
+        EXPECT_LE(t * (texel + 1), 1.2e8) << "every piece is small enough";
+    }
+    EXPECT_NEAR(area, double(c.x1 - c.x0) * (c.y1 - c.y0), 1.0) << "the same area, nothing lost or doubled";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Split,
+    ::testing::Values(SplitCase{"full screen, full-screen texture, mirrored", 0, 0, 1080, 1920, true, 1080, 1920, true},
+                      SplitCase{"full screen, full-screen texture, upright: blitted", 0, 0, 1080, 1920, false, 1080, 1920, false},
+                      SplitCase{"full screen, small texture", 0, 0, 1080, 1920, true, 32, 32, false},
+                      SplitCase{"small quad, large texture", 100, 100, 300, 260, true, 2048, 2048, false},
+                      SplitCase{"half screen, large texture, mirrored", 0, 0, 1080, 960, true, 2048, 2048, true}));
+
+TEST(SoftwareRaster, AFullScreenTexturedTriangleDrawsWhole) {
+    DeviceOptions o;
+    o.width = 1080;
+    o.height = 1920;
+    std::string error;
+    auto device = HeadlessDevice::Create(o, &error);
+    ASSERT_TRUE(device) << error;
+    Renderer& r = device->renderer();
+    ASSERT_EQ(r.Name(), "software");
+    Image img;
+    img.width = 1080;
+    img.height = 1920;
+    img.rgba.assign(size_t(1080) * 1920 * 4, 0);
+    for (size_t i = 0; i < img.rgba.size(); i += 4) img.rgba[i + 1] = img.rgba[i + 3] = 255;  // green
+    TexturePtr tex = r.CreateTexture(img);
+    ASSERT_TRUE(tex);
+    r.Clear(Color{0, 0, 0, 1});
+    // One triangle over the whole screen and beyond, too large for the rasteriser as it is.
+    const Vertex v[3] = {{-10, -10, 1, 1, 1, 1, 0, 0}, {2200, -10, 1, 1, 1, 1, 1, 0}, {-10, 3900, 1, 1, 1, 1, 0, 1}};
+    r.DrawTriangles(tex.get(), v, 3, nullptr, 0);
+    Image shot = r.ReadPixels(nullptr);
+    ASSERT_TRUE(shot.Valid());
+    for (auto [x, y] : {std::pair{5, 5}, {540, 960}, {1070, 10}, {10, 1910}, {520, 900}})
+        EXPECT_EQ(shot.At(x, y), 0x00FF00FFu) << x << "," << y;
+}
+
 // --- PNG -------------------------------------------------------------------------------------------
 
 Image Gradient(int w, int h) {
