@@ -29,8 +29,22 @@ void DrawContext::Flush() {
     indices_.clear();
 }
 
+namespace {
+// A coordinate over one picture (0..1) moved onto its part (t0..t1) of an atlas page `page` texels
+// wide. The software renderer blits an upright quad from the texel its coordinate truncates to; on
+// a picture of its own a coordinate a hair below a whole texel truncates to the one before, so on
+// the page it must land on that same texel, or sliced and tiled pictures shift by a texel.
+float OnPage(float t, float t0, float t1, float page) {
+    float texels = t * ((t1 - t0) * page);
+    float whole = std::floor(texels);
+    float frac = texels - whole;
+    if (frac < 1e-3f || frac > 1.0f - 1e-3f) texels = whole;
+    return t0 + texels / page;
+}
+}  // namespace
+
 void DrawContext::AddMesh(const platform::Texture* texture, const MeshVertex* v, int n, const int* indices, int ni,
-                          const Color& color) {
+                          const Color& color, const glm::vec4* uvRect) {
     if (n <= 0) return;
     if (texture != texture_ || verts_.size() + size_t(n) > 60000) {
         Flush();
@@ -39,6 +53,7 @@ void DrawContext::AddMesh(const platform::Texture* texture, const MeshVertex* v,
     const glm::mat4& m = localToPixels;
     const float a = color.a * alpha;
     const int base = int(verts_.size());
+    const float pageW = texture ? float(texture->width()) : 1.0f, pageH = texture ? float(texture->height()) : 1.0f;
     for (int i = 0; i < n; ++i) {
         platform::Vertex pv;
         pv.x = m[0][0] * v[i].pos.x + m[1][0] * v[i].pos.y + m[3][0];
@@ -51,6 +66,10 @@ void DrawContext::AddMesh(const platform::Texture* texture, const MeshVertex* v,
         // to its trimmed pixels can land a hair outside.
         pv.u = std::clamp(v[i].uv.x, 0.0f, 1.0f);
         pv.v = std::clamp(v[i].uv.y, 0.0f, 1.0f);
+        if (uvRect) {
+            pv.u = OnPage(pv.u, (*uvRect)[0], (*uvRect)[2], pageW);
+            pv.v = OnPage(pv.v, (*uvRect)[1], (*uvRect)[3], pageH);
+        }
         verts_.push_back(pv);
     }
     if (indices && ni > 0) {
@@ -61,12 +80,12 @@ void DrawContext::AddMesh(const platform::Texture* texture, const MeshVertex* v,
 }
 
 void DrawContext::AddQuad(const platform::Texture* texture, const Rect& r, glm::vec2 uv0, glm::vec2 uv1,
-                          const Color& color) {
+                          const Color& color, const glm::vec4* uvRect) {
     const MeshVertex q[4] = {{{r.x, r.y}, {uv0.x, uv1.y}},
                              {{r.x, r.yMax()}, {uv0.x, uv0.y}},
                              {{r.xMax(), r.yMax()}, {uv1.x, uv0.y}},
                              {{r.xMax(), r.y}, {uv1.x, uv1.y}}};
-    AddMesh(texture, q, 4, kQuadIndices, 6, color);
+    AddMesh(texture, q, 4, kQuadIndices, 6, color, uvRect);
 }
 
 platform::RectI DrawContext::PixelBounds(const Rect& r) const {

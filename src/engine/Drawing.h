@@ -8,6 +8,7 @@
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "Color.h"
 #include "RectTransform.h"
@@ -44,10 +45,12 @@ public:
     float alpha = 1;  // from the canvas groups above it
 
     // Geometry in the current object's local space; `color` is multiplied by the group alpha.
+    // Texture coordinates are 0..1 over the picture; with `uvRect` (u0, v0, u1, v1) they are mapped
+    // onto that part of the texture (a sprite on an atlas page).
     void AddMesh(const platform::Texture* texture, const MeshVertex* v, int n, const int* indices, int ni,
-                 const Color& color);
+                 const Color& color, const glm::vec4* uvRect = nullptr);
     void AddQuad(const platform::Texture* texture, const Rect& local, glm::vec2 uvMin, glm::vec2 uvMax,
-                 const Color& color);
+                 const Color& color, const glm::vec4* uvRect = nullptr);
     // False when `local` lies wholly outside the clip in force (nothing to draw).
     bool Visible(const Rect& local) const;
     // The pixel rectangle covering `local` of the current object.

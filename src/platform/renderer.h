@@ -75,6 +75,10 @@ struct SpriteInfo {
     int width = 0, height = 0;
     int canvasWidth = 0, canvasHeight = 0;
     int offsetX = 0, offsetY = 0;
+    // A picture packed into an atlas: the page (a picture of the built art) and where the trimmed
+    // pixels sit on it; `texture` is then the page's, shared by every picture on it.
+    std::string atlas;
+    int atlasX = 0, atlasY = 0;
     // Nine-slice border in canvas pixels (left, top, right, bottom), when the picture has one.
     bool hasBorder = false;
     int borderLeft = 0, borderTop = 0, borderRight = 0, borderBottom = 0;

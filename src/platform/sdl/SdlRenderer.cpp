@@ -184,6 +184,7 @@ SdlRenderer::~SdlRenderer() {
     textIndex_.clear();
     textLru_.clear();
     sprites_.Clear();
+    atlasPages_.clear();
     for (auto& [key, font] : fonts_) TTF_CloseFont(font);
     if (fontState_ == 1) TTF_Quit();
     // Whatever the game still holds becomes an empty picture.
@@ -203,6 +204,19 @@ SDL_Texture* SdlRenderer::SdlOf(const Texture* t) const {
 
 SpriteHandle SdlRenderer::LoadSprite(const std::string& name) {
     return sprites_.Get(name, [this, &name](SpriteInfo info, const SpriteManifest& manifest) -> SpriteHandle {
+        if (!info.atlas.empty()) {
+            TexturePtr page = AtlasPage(info.atlas, manifest);
+            if (!page) return nullptr;
+            // A picture that does not lie on its page is a stale build; drawing it would show its
+            // neighbours.
+            if (info.atlasX < 0 || info.atlasY < 0 || info.atlasX + info.width > page->width() ||
+                info.atlasY + info.height > page->height()) {
+                PlatformNotice("picture \"" + name + "\" lies outside its atlas " + info.atlas);
+                return nullptr;
+            }
+            info.texture = std::move(page);
+            return std::make_shared<const SpriteInfo>(std::move(info));
+        }
         SDL_Surface* s = IMG_Load(manifest.PicturePath(name).c_str());
         if (!s) {
             PlatformNotice("picture \"" + name + "\" could not be read: " + IMG_GetError());
@@ -221,6 +235,23 @@ SpriteHandle SdlRenderer::LoadSprite(const std::string& name) {
         SDL_FreeSurface(s);
         return handle;
     });
+}
+
+TexturePtr SdlRenderer::AtlasPage(const std::string& page, const SpriteManifest& manifest) {
+    if (atlasDir_ != manifest.artDir()) {
+        atlasPages_.clear();
+        atlasDir_ = manifest.artDir();
+    }
+    auto it = atlasPages_.find(page);
+    if (it != atlasPages_.end()) return it->second;
+    TexturePtr tex;
+    if (SDL_Surface* s = IMG_Load(manifest.PicturePath(page).c_str())) {
+        if (SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s)) tex = Wrap(t, s->w, s->h, false);
+        SDL_FreeSurface(s);
+    }
+    if (!tex) PlatformNotice("atlas \"" + page + "\" could not be read: " + IMG_GetError());
+    atlasPages_.emplace(page, tex);  // a missing page is reported once
+    return tex;
 }
 
 TexturePtr SdlRenderer::CreateTexture(const Image& image) {

@@ -104,6 +104,10 @@ private:
     int drawCalls_ = 0;
 
     SpriteCache sprites_;
+    // Atlas pages by name, loaded with the first picture on them.
+    TexturePtr AtlasPage(const std::string& page, const SpriteManifest& manifest);
+    std::string atlasDir_;
+    std::unordered_map<std::string, TexturePtr> atlasPages_;
 
     // Fonts by size and weight; text textures by everything RenderText takes, least recently used
     // dropped first.
