@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -14,19 +15,64 @@
 
 // ---- context ------------------------------------------------------------------------------------
 
-DrawContext::DrawContext(platform::Renderer& r, const glm::mat4& w2p, float ppu)
-    : renderer(r), worldToPixels(w2p), pixelsPerUnit(ppu) {
-    verts_.reserve(1024);
-    indices_.reserve(1536);
+namespace {
+// Buffers of finished drawings, for the next one; a drawing inside a drawing takes its own.
+std::vector<std::unique_ptr<DrawContext::Buffers>>& FreeBuffers() {
+    static thread_local std::vector<std::unique_ptr<DrawContext::Buffers>> pool;
+    return pool;
 }
 
-DrawContext::~DrawContext() { Flush(); }
+constexpr size_t kMaxOpenBatches = 24;
+constexpr size_t kMaxBatchVertices = 60000;
+}  // namespace
+
+DrawContext::DrawContext(platform::Renderer& r, const glm::mat4& w2p, float ppu)
+    : renderer(r), worldToPixels(w2p), pixelsPerUnit(ppu) {
+    auto& pool = FreeBuffers();
+    if (pool.empty()) {
+        buffers_ = new Buffers();
+    } else {
+        buffers_ = pool.back().release();
+        pool.pop_back();
+    }
+}
+
+DrawContext::~DrawContext() {
+    Flush();
+    FreeBuffers().emplace_back(buffers_);
+}
 
 void DrawContext::Flush() {
-    if (verts_.empty()) return;
-    renderer.DrawTriangles(texture_, verts_.data(), int(verts_.size()), indices_.data(), int(indices_.size()));
-    verts_.clear();
-    indices_.clear();
+    for (size_t i = 0; i < open_; ++i) {
+        Batch& b = buffers_->batches[i];
+        if (!b.verts.empty())
+            renderer.DrawTriangles(b.texture, b.verts.data(), int(b.verts.size()), b.indices.data(), int(b.indices.size()));
+        b.verts.clear();
+        b.indices.clear();
+    }
+    open_ = 0;
+}
+
+DrawContext::Batch& DrawContext::BatchFor(const platform::Texture* texture, int n, float x0, float y0, float x1,
+                                          float y1) {
+    auto& batches = buffers_->batches;
+    // Back through the open batches: the latest one of this texture is taken unless a batch after
+    // it covers the piece (a pixel of margin: edges that touch may share a pixel).
+    for (size_t i = open_; i-- > 0;) {
+        Batch& b = batches[i];
+        if (b.texture == texture && b.verts.size() + size_t(n) <= kMaxBatchVertices) {
+            b.x0 = std::min(b.x0, x0), b.y0 = std::min(b.y0, y0);
+            b.x1 = std::max(b.x1, x1), b.y1 = std::max(b.y1, y1);
+            return b;
+        }
+        if (b.x0 <= x1 + 1 && x0 <= b.x1 + 1 && b.y0 <= y1 + 1 && y0 <= b.y1 + 1) break;
+    }
+    if (open_ == kMaxOpenBatches) Flush();  // in order, so nothing is drawn out of turn
+    if (open_ == batches.size()) batches.emplace_back();
+    Batch& b = batches[open_++];
+    b.texture = texture;
+    b.x0 = x0, b.y0 = y0, b.x1 = x1, b.y1 = y1;
+    return b;
 }
 
 namespace {
@@ -46,16 +92,14 @@ float OnPage(float t, float t0, float t1, float page) {
 void DrawContext::AddMesh(const platform::Texture* texture, const MeshVertex* v, int n, const int* indices, int ni,
                           const Color& color, const glm::vec4* uvRect) {
     if (n <= 0) return;
-    if (texture != texture_ || verts_.size() + size_t(n) > 60000) {
-        Flush();
-        texture_ = texture;
-    }
     const glm::mat4& m = localToPixels;
     const float a = color.a * alpha;
-    const int base = int(verts_.size());
     const float pageW = texture ? float(texture->width()) : 1.0f, pageH = texture ? float(texture->height()) : 1.0f;
+    std::vector<platform::Vertex>& out = buffers_->scratch;
+    out.resize(size_t(n));
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (int i = 0; i < n; ++i) {
-        platform::Vertex pv;
+        platform::Vertex& pv = out[size_t(i)];
         pv.x = m[0][0] * v[i].pos.x + m[1][0] * v[i].pos.y + m[3][0];
         pv.y = m[0][1] * v[i].pos.x + m[1][1] * v[i].pos.y + m[3][1];
         pv.r = color.r;
@@ -70,12 +114,16 @@ void DrawContext::AddMesh(const platform::Texture* texture, const MeshVertex* v,
             pv.u = OnPage(pv.u, (*uvRect)[0], (*uvRect)[2], pageW);
             pv.v = OnPage(pv.v, (*uvRect)[1], (*uvRect)[3], pageH);
         }
-        verts_.push_back(pv);
+        x0 = std::min(x0, pv.x), y0 = std::min(y0, pv.y);
+        x1 = std::max(x1, pv.x), y1 = std::max(y1, pv.y);
     }
+    Batch& b = BatchFor(texture, n, x0, y0, x1, y1);
+    const int base = int(b.verts.size());
+    b.verts.insert(b.verts.end(), out.begin(), out.end());
     if (indices && ni > 0) {
-        for (int i = 0; i < ni; ++i) indices_.push_back(base + indices[i]);
+        for (int i = 0; i < ni; ++i) b.indices.push_back(base + indices[i]);
     } else {
-        for (int i = 0; i < n; ++i) indices_.push_back(base + i);
+        for (int i = 0; i < n; ++i) b.indices.push_back(base + i);
     }
 }
 

@@ -60,10 +60,25 @@ public:
     void PopClip();
     void Flush();
 
+    // The batches of one drawing, kept between frames so that a steady frame allocates nothing.
+    struct Batch {
+        const platform::Texture* texture = nullptr;
+        std::vector<platform::Vertex> verts;
+        std::vector<int> indices;
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // pixels covered, so far
+    };
+    struct Buffers {
+        std::vector<Batch> batches;
+        std::vector<platform::Vertex> scratch;
+    };
+
 private:
-    const platform::Texture* texture_ = nullptr;
-    std::vector<platform::Vertex> verts_;
-    std::vector<int> indices_;
+    // A piece may join an earlier batch of its texture when nothing drawn since covers any of its
+    // pixels: the picture is the same, and a screen's widgets share a few atlas pages.
+    Batch& BatchFor(const platform::Texture* texture, int n, float x0, float y0, float x1, float y1);
+
+    Buffers* buffers_;
+    size_t open_ = 0;  // batches in use, in drawing order
 };
 
 namespace Drawing {
