@@ -212,7 +212,7 @@ namespace {
 
 struct Walker {
     DrawContext& ctx;
-    std::vector<const GameObject*> viewports;  // scroll views' viewports met on the way down
+    std::vector<const GameObject*>& viewports;  // scroll views' viewports met on the way down
 
     void Visit(GameObject* go, const glm::mat4& parentWorld, const Rect& parentRect, float alpha) {
         if (!go->activeInHierarchy()) return;
@@ -227,7 +227,7 @@ struct Walker {
         size_t viewportsBefore = viewports.size();
         const auto& comps = go->components();
         for (size_t i = 1; i < comps.size(); ++i) {  // 0 is the transform
-            auto* ui = dynamic_cast<UIBehaviour*>(comps[i].get());
+            UIBehaviour* ui = comps[i]->asUIBehaviour();
             if (!ui || !ui->enabled()) continue;
             uint32_t k = ui->uiKind();
             if (k & UIBehaviour::kGraphic) {
@@ -265,7 +265,7 @@ struct Walker {
             ctx.rect = rect;
             ctx.alpha = alpha;
             for (size_t i = 1; i < comps.size(); ++i)
-                if (auto* ui = dynamic_cast<UIBehaviour*>(comps[i].get());
+                if (UIBehaviour* ui = comps[i]->asUIBehaviour();
                     ui && ui->enabled() && (ui->uiKind() & UIBehaviour::kAfterChildren))
                     ui->DrawOverChildren(ctx);
         }
@@ -274,12 +274,52 @@ struct Walker {
     }
 };
 
+// Scratch lists of the walk, kept between frames (a drawing inside a drawing gets its own).
+struct WalkBuffers {
+    std::vector<const GameObject*> viewports;
+    std::vector<std::pair<int, GameObject*>> roots;
+    bool busy = false;
+};
+
+class WalkScratch {
+public:
+    WalkScratch() {
+        static thread_local WalkBuffers shared;
+        b_ = shared.busy ? &own_ : &shared;
+        b_->busy = true;
+        b_->viewports.clear();
+        b_->roots.clear();
+    }
+    ~WalkScratch() { b_->busy = false; }
+    WalkBuffers* operator->() { return b_; }
+
+private:
+    WalkBuffers own_;
+    WalkBuffers* b_;
+};
+
+// The scene roots (not the engine's inactive staging holder) in drawing order, into `out`.
+void SortedRoots(std::vector<std::pair<int, GameObject*>>& out) {
+    out.clear();
+    Engine* e = Engine::Current();
+    GameObject* world = e ? e->world() : nullptr;
+    if (!world) return;
+    for (int i = 0; i < world->childCount(); ++i) {
+        GameObject* r = world->GetChild(i);
+        if (!r || !r->activeSelf()) continue;
+        Canvas* c = r->GetComponent<Canvas>();
+        out.push_back({c ? c->sortingOrder : 0, r});
+    }
+    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
 }  // namespace
 
 void DrawSubtree(platform::Renderer& renderer, GameObject* root, const glm::mat4& worldToPixels, float ppu) {
     if (!root || !root->activeInHierarchy()) return;
     DrawContext ctx(renderer, worldToPixels, ppu);
-    Walker w{ctx, {}};
+    WalkScratch scratch;
+    Walker w{ctx, scratch->viewports};
     glm::mat4 parentWorld(1.0f);
     Rect parentRect;
     if (RectTransform* pt = root->transform()->parentTransform()) {
@@ -304,8 +344,10 @@ void DrawSubtree(platform::Renderer& renderer, GameObject* root, const glm::mat4
 
 void DrawScene(platform::Renderer& renderer, const Camera& camera, int w, int h) {
     DrawContext ctx(renderer, camera.WorldToTargetPixels(w, h), camera.PixelsPerUnit(h));
-    Walker walker{ctx, {}};
-    for (GameObject* r : RootsInDrawOrder()) walker.Visit(r, glm::mat4(1.0f), Rect{}, 1.0f);
+    WalkScratch scratch;
+    Walker walker{ctx, scratch->viewports};
+    SortedRoots(scratch->roots);
+    for (auto& [order, r] : scratch->roots) walker.Visit(r, glm::mat4(1.0f), Rect{}, 1.0f);
 }
 
 }  // namespace Drawing
