@@ -9,6 +9,7 @@
 //   art_trim atlas OUT_DIR PREFIX LIST
 //       packs the trimmed pictures named in LIST (one PNG path a line) into pages OUT_DIR/PREFIX_<n>.png
 //       (power-of-two sizes, at most 2048 x 2048) and writes OUT_DIR/PREFIX.json {name: {atlas, ax, ay}}.
+//       Pictures larger than 256 x 256 in area are left out (they stay pictures of their own).
 //       Each picture keeps a 2-pixel frame of its own edge pixels around it, so filtering at its
 //       edge reads what it would read at the edge of a picture of its own.
 //
@@ -144,6 +145,7 @@ int Trim(const char* in, const char* out, const char* meta, const std::string& n
 // ---- atlases --------------------------------------------------------------------------------------
 
 constexpr int kPad = 2, kMaxPage = 2048;
+constexpr size_t kMaxPackedArea = 256 * 256;
 
 struct Packed {
     std::string name;
@@ -196,6 +198,9 @@ int Atlas(const char* outDir, const std::string& prefix, const char* list) {
         std::string file = path.substr(path.find_last_of('/') + 1);
         p.name = file.substr(0, file.size() - 4);
         if (!Load(path.c_str(), p.pixels)) return 1;
+        // A large picture gains little from sharing a texture and would make every page that holds
+        // it costly to decode at start; it stays a picture of its own.
+        if (size_t(p.pixels.w) * size_t(p.pixels.h) > kMaxPackedArea) continue;
         all.push_back(std::move(p));
     }
     std::vector<Packed*> order;
