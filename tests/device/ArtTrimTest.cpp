@@ -137,7 +137,7 @@ Image Distinct(int w, int h, uint8_t tag) {
 TEST(AtlasTool, PacksPicturesWithAFrameOfTheirOwnEdgesOnPowerOfTwoPages) {
     ScratchDir dir;
     const std::vector<std::tuple<std::string, int, int>> pics = {
-        {"ui_a", 40, 30}, {"ui_b", 13, 57}, {"icon_c", 1, 1}, {"ui_d", 700, 300}, {"ui_e", 64, 64}};
+        {"ui_a", 40, 30}, {"ui_b", 13, 57}, {"icon_c", 1, 1}, {"ui_d", 250, 260}, {"ui_e", 64, 64}};
     std::ofstream list(dir / "atlas.list");
     uint8_t tag = 10;
     std::map<std::string, Image> images;
@@ -146,11 +146,15 @@ TEST(AtlasTool, PacksPicturesWithAFrameOfTheirOwnEdgesOnPowerOfTwoPages) {
         ASSERT_TRUE(platform::EncodePNG(images[name], dir / (name + ".png")));
         list << (dir / (name + ".png")) << "\n";
     }
+    // Larger than 256 x 256 in area: stays a picture of its own.
+    ASSERT_TRUE(platform::EncodePNG(Distinct(300, 240, 1), dir / "ui_big.png"));
+    list << (dir / "ui_big.png") << "\n";
     list.close();
     std::string cmd = std::string("'") + DA_ART_TRIM_EXE + "' atlas '" + dir.str() + "' atlas_t '" + (dir / "atlas.list") + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     nlohmann::json index = ReadJson(dir / "atlas_t.json");
     ASSERT_TRUE(index.is_object());
+    EXPECT_FALSE(index.contains("ui_big"));
     std::map<std::string, Image> pages;
     std::vector<std::array<int, 4>> boxes;  // frames as placed, to check that none overlap
     for (auto& [name, w, h] : pics) {
