@@ -2,7 +2,11 @@
 # the sounds (made by the synthesiser), and copies of the data files and nine-slice borders.
 #
 #   build/art/<picture>.png      trimmed pictures
-#   build/art/sprites.json       {picture: {w, h, cw, ch, ox, oy}} (trimmed size, canvas size, offset)
+#   build/art/sprites.json       {picture: {w, h, cw, ch, ox, oy[, atlas, ax, ay]}} (trimmed size, canvas
+#                                size, offset; for a picture packed into an atlas, the page and where
+#                                its trimmed pixels sit on it)
+#   build/art/atlas_ui_<n>.png   the UI kit's pictures and the icons (ui_*, icon_*) packed into a few
+#                                pages, so a screen's widgets draw from one texture
 #   build/art/slices.json        copy of assets/art/ui/slices.json ({} when there is none)
 #   build/data/**                copy of assets/data/**
 #   build/sound/*.wav            made by tools/synth.cpp, plus any recorded clips in assets/sound
@@ -58,6 +62,8 @@ list(SORT DA_SVGS)
 set(DA_ART_PNGS "")
 set(DA_ART_METAS "")
 set(DA_ART_META_LIST "")
+set(DA_ATLAS_PNGS "")
+set(DA_ATLAS_LIST "")
 set(DA_ART_NAMES "")
 set(DA_ART_SOURCES_OF "")
 foreach(svg ${DA_SVGS})
@@ -97,16 +103,27 @@ foreach(svg ${DA_SVGS})
     VERBATIM)
   list(APPEND DA_ART_PNGS ${png})
   list(APPEND DA_ART_METAS ${meta})
+  if(name MATCHES "^(ui|icon)_")
+    list(APPEND DA_ATLAS_PNGS ${png})
+    string(APPEND DA_ATLAS_LIST "${png}\n")
+  endif()
   string(APPEND DA_ART_META_LIST "${meta}\n")
 endforeach()
 
 # The list changes only when pictures come or go; the manifest follows it and every picture.
 list(LENGTH DA_ART_NAMES DA_ART_COUNT)
 file(GENERATE OUTPUT ${DA_ART_OUT}/meta.list CONTENT "${DA_ART_META_LIST}")
+file(GENERATE OUTPUT ${DA_ART_OUT}/atlas_ui.list CONTENT "${DA_ATLAS_LIST}")
+add_custom_command(
+  OUTPUT ${DA_ART_OUT}/atlas_ui.json
+  COMMAND da_art_trim atlas ${DA_ART_OUT} atlas_ui ${DA_ART_OUT}/atlas_ui.list
+  DEPENDS ${DA_ATLAS_PNGS} ${DA_ART_OUT}/atlas_ui.list da_art_trim
+  COMMENT "Art atlas of the UI kit and icons"
+  VERBATIM)
 add_custom_command(
   OUTPUT ${DA_ART_OUT}/sprites.json
-  COMMAND da_art_trim manifest ${DA_ART_OUT}/sprites.json ${DA_ART_OUT}/meta.list
-  DEPENDS ${DA_ART_METAS} ${DA_ART_OUT}/meta.list da_art_trim
+  COMMAND da_art_trim manifest ${DA_ART_OUT}/sprites.json ${DA_ART_OUT}/meta.list ${DA_ART_OUT}/atlas_ui.json
+  DEPENDS ${DA_ART_METAS} ${DA_ART_OUT}/meta.list ${DA_ART_OUT}/atlas_ui.json da_art_trim
   COMMENT "Art manifest (${DA_ART_COUNT} pictures)"
   VERBATIM)
 

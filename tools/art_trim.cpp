@@ -3,14 +3,22 @@
 //
 //   art_trim trim IN.png OUT.png META.json NAME
 //       writes the trimmed picture and a one-entry manifest {NAME: {w,h,cw,ch,ox,oy}}
-//   art_trim manifest OUT.json LIST
-//       merges the one-entry manifests named in LIST (one path a line) into OUT.json
+//   art_trim manifest OUT.json LIST [ATLAS.json]
+//       merges the one-entry manifests named in LIST (one path a line) into OUT.json; with ATLAS.json,
+//       the pictures packed into atlases say where: {"atlas": page, "ax": x, "ay": y}
+//   art_trim atlas OUT_DIR PREFIX LIST
+//       packs the trimmed pictures named in LIST (one PNG path a line) into pages OUT_DIR/PREFIX_<n>.png
+//       (power-of-two sizes, at most 2048 x 2048) and writes OUT_DIR/PREFIX.json {name: {atlas, ax, ay}}.
+//       Pictures larger than 256 x 256 in area are left out (they stay pictures of their own).
+//       Each picture keeps a 2-pixel frame of its own edge pixels around it, so filtering at its
+//       edge reads what it would read at the edge of a picture of its own.
 //
 // Transparent pixels next to visible ones take their neighbours' colour (alpha stays 0): filtering
 // when the picture is scaled then blends towards the right colour instead of towards black.
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -133,7 +141,125 @@ int Trim(const char* in, const char* out, const char* meta, const std::string& n
     return 0;
 }
 
-int Manifest(const char* out, const char* list) {
+
+// ---- atlases --------------------------------------------------------------------------------------
+
+constexpr int kPad = 2, kMaxPage = 2048;
+constexpr size_t kMaxPackedArea = 256 * 256;
+
+struct Packed {
+    std::string name;
+    Pixels pixels;
+    int page = -1, x = 0, y = 0;  // top-left of the picture itself (inside its frame)
+};
+
+// Shelves, tallest pictures first: simple, and dense enough for a UI kit.
+bool PackShelves(std::vector<Packed*>& items, int pageW, int pageH, int page) {
+    int x = 0, y = 0, shelf = 0;
+    for (Packed* p : items) {
+        if (p->page >= 0) continue;
+        int w = p->pixels.w + 2 * kPad, h = p->pixels.h + 2 * kPad;
+        if (w > pageW || h > pageH) continue;
+        if (x + w > pageW) {
+            x = 0;
+            y += shelf;
+            shelf = 0;
+        }
+        if (y + h > pageH) continue;  // a shorter one may still fit on this shelf
+        p->page = page;
+        p->x = x + kPad;
+        p->y = y + kPad;
+        x += w;
+        shelf = std::max(shelf, h);
+    }
+    return true;
+}
+
+void Blit(Pixels& page, const Packed& p) {
+    // The picture and its frame: coordinates outside it read its nearest edge pixel.
+    const Pixels& s = p.pixels;
+    for (int y = -kPad; y < s.h + kPad; ++y)
+        for (int x = -kPad; x < s.w + kPad; ++x) {
+            int sx = std::clamp(x, 0, s.w - 1), sy = std::clamp(y, 0, s.h - 1);
+            std::memcpy(page.at(p.x + x, p.y + y), const_cast<Pixels&>(s).at(sx, sy), 4);
+        }
+}
+
+int Atlas(const char* outDir, const std::string& prefix, const char* list) {
+    std::ifstream in(list);
+    if (!in) {
+        std::fprintf(stderr, "art_trim: cannot read %s\n", list);
+        return 1;
+    }
+    std::vector<Packed> all;
+    for (std::string path; std::getline(in, path);) {
+        if (path.empty()) continue;
+        Packed p;
+        std::string file = path.substr(path.find_last_of('/') + 1);
+        p.name = file.substr(0, file.size() - 4);
+        if (!Load(path.c_str(), p.pixels)) return 1;
+        // A large picture gains little from sharing a texture and would make every page that holds
+        // it costly to decode at start; it stays a picture of its own.
+        if (size_t(p.pixels.w) * size_t(p.pixels.h) > kMaxPackedArea) continue;
+        all.push_back(std::move(p));
+    }
+    std::vector<Packed*> order;
+    for (Packed& p : all) order.push_back(&p);
+    std::stable_sort(order.begin(), order.end(), [](const Packed* a, const Packed* b) {
+        return a->pixels.h != b->pixels.h ? a->pixels.h > b->pixels.h : a->name < b->name;
+    });
+    // Fill full-size pages; the last one shrinks to the smallest power of two that holds the rest.
+    int page = 0;
+    std::vector<std::pair<int, int>> sizes;
+    for (size_t left = order.size(); left > 0; ++page) {
+        int w = kMaxPage, h = kMaxPage;
+        std::vector<Packed*> rest;
+        for (Packed* p : order)
+            if (p->page < 0) rest.push_back(p);
+        // Try smaller pages for what is left, keeping the smallest that takes all of it.
+        for (int tw = 64; tw <= kMaxPage; tw *= 2) {
+            bool done = false;
+            for (int th = tw / 2; th <= kMaxPage && !done; th *= 2) {
+                if (th < 64) continue;
+                for (Packed* p : rest) p->page = -1;
+                PackShelves(rest, tw, th, page);
+                done = std::all_of(rest.begin(), rest.end(), [](Packed* p) { return p->page >= 0; });
+                if (done) w = tw, h = th;
+            }
+            if (done) break;
+        }
+        for (Packed* p : rest) p->page = -1;
+        PackShelves(rest, w, h, page);
+        size_t placed = std::count_if(rest.begin(), rest.end(), [page](Packed* p) { return p->page == page; });
+        if (placed == 0) {
+            std::fprintf(stderr, "art_trim: %s is too large for an atlas page\n", rest.front()->name.c_str());
+            return 1;
+        }
+        left -= placed;
+        sizes.push_back({w, h});
+    }
+    nlohmann::ordered_json index = nlohmann::ordered_json::object();
+    std::map<std::string, const Packed*> byName;
+    for (const Packed& p : all) byName[p.name] = &p;
+    for (int i = 0; i < int(sizes.size()); ++i) {
+        Pixels img;
+        img.w = sizes[i].first;
+        img.h = sizes[i].second;
+        img.rgba.assign(size_t(img.w) * img.h * 4, 0);
+        for (const Packed& p : all)
+            if (p.page == i) Blit(img, p);
+        std::string file = std::string(outDir) + "/" + prefix + "_" + std::to_string(i) + ".png";
+        if (!Save(img, file.c_str())) return 1;
+    }
+    for (auto& [name, p] : byName)
+        index[name] = {{"atlas", prefix + "_" + std::to_string(p->page)}, {"ax", p->x}, {"ay", p->y}};
+    std::string out = std::string(outDir) + "/" + prefix + ".json";
+    std::ofstream o(out, std::ios::binary | std::ios::trunc);
+    o << index.dump(1) << "\n";
+    return o ? 0 : 1;
+}
+
+int Manifest(const char* out, const char* list, const char* atlasIndex) {
     std::ifstream in(list);
     if (!in) {
         std::fprintf(stderr, "art_trim: cannot read %s\n", list);
@@ -152,6 +278,19 @@ int Manifest(const char* out, const char* list) {
             return 1;
         }
         for (auto& [k, v] : j.items()) all[k] = v;
+    }
+    if (atlasIndex) {
+        std::ifstream f(atlasIndex, std::ios::binary);
+        std::stringstream ss;
+        ss << f.rdbuf();
+        auto j = nlohmann::ordered_json::parse(ss.str(), nullptr, false);
+        if (!f || j.is_discarded() || !j.is_object()) {
+            std::fprintf(stderr, "art_trim: unreadable %s\n", atlasIndex);
+            return 1;
+        }
+        for (auto& [k, v] : j.items())
+            if (auto it = all.find(k); it != all.end())
+                for (auto& [field, value] : v.items()) it->second[field] = value;
     }
     std::string text = "{\n";
     bool first = true;
@@ -175,9 +314,12 @@ int Manifest(const char* out, const char* list) {
 
 int main(int argc, char** argv) {
     if (argc == 6 && std::strcmp(argv[1], "trim") == 0) return Trim(argv[2], argv[3], argv[4], argv[5]);
-    if (argc == 4 && std::strcmp(argv[1], "manifest") == 0) return Manifest(argv[2], argv[3]);
+    if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "manifest") == 0)
+        return Manifest(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
+    if (argc == 5 && std::strcmp(argv[1], "atlas") == 0) return Atlas(argv[2], argv[3], argv[4]);
     std::fprintf(stderr,
                  "usage: art_trim trim IN.png OUT.png META.json NAME\n"
-                 "       art_trim manifest OUT.json LIST\n");
+                 "       art_trim manifest OUT.json LIST [ATLAS.json]\n"
+                 "       art_trim atlas OUT_DIR PREFIX LIST\n");
     return 2;
 }

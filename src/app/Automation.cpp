@@ -214,9 +214,10 @@ void AddAppCommands(ScriptRunner& script, EngineHost& host) {
         return true;
     });
 
+    // One picture's memory for every screenshot of the run; written fast, they are looked at once.
+    auto shot = std::make_shared<platform::Image>();
     script.AddCommand("screenshot", 1, 1, [=](ScriptRunner& r, const ScriptCommand& c, bool) {
-        platform::Image img = h->CaptureScreen();
-        if (!img.Valid() || !platform::EncodePNG(img, c.args[0]))
+        if (!h->CaptureScreen(*shot) || !platform::EncodePNG(*shot, c.args[0], platform::PngLevel::Fast))
             return r.Fail(2, c, "cannot write the screenshot " + Echo(c.args[0]));
         return true;
     });

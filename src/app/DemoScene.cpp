@@ -1,5 +1,7 @@
 #include "DemoScene.h"
 
+#include "content/Backdrop.h"
+
 #include <string>
 
 #include "engine/AudioSource.h"
@@ -81,7 +83,8 @@ GameObject* Build() {
 
     GameObject* bg = GameObject::Create("Background", canvas);
     bg->transform()->StretchToParent();
-    Picture(bg, "ui_backdrop")->raycastTarget = false;
+    Backdrop::Add(bg);
+    if (auto* picture = bg->GetComponent<Image>()) picture->raycastTarget = false;
 
     Label(Rect("Title", canvas, {0.5f, 1}, {0, -170}, {960, 150}), "娃娃工坊", 104, kPlum, TextAnchor::MiddleCenter)
         ->fontStyle = FontStyle::Bold;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "content/Backdrop.h"
 #include "content/DollCatalog.h"
 #include "content/DollViewPrefab.h"
 #include "content/SceneCommon.h"
@@ -104,7 +105,7 @@ void BuildSplashScene() {
     GameObject* splash = GameObject::Create("SplashScreen");
     splash->AddComponent<Canvas>();
     splash->transform()->sizeDelta = {1080, 1920};
-    splash->AddComponent<Image>()->SetSprite("ui_backdrop");
+    Backdrop::Add(splash);
     Label("txtTitle", splash, "娃娃工坊", 120, {0, 300}, {960, 180})->fontStyle = FontStyle::Bold;
     Label("txtSubtitle", splash, "Doll Atelier", 52, {0, 170});
 

@@ -1,5 +1,6 @@
 #include "content/SceneCommon.h"
 
+#include "content/Backdrop.h"
 #include "content/DollViewPrefab.h"
 #include "content/Widgets.h"
 #include "core/DollConst.h"
@@ -40,7 +41,7 @@ GameObject* BuildPlaceholderScene(const char* rootName, const char* title, const
     root->AddComponent<Canvas>();
     root->transform()->sizeDelta = theme::kCanvas;
     root->AddComponent<SceneStartChecks>();
-    root->AddComponent<Image>()->SetSprite(theme::sprite::kBackdrop);
+    Backdrop::Add(root);
     build::Label("txtTitle", root, title, theme::kTitle, {0, 760}, {960, 140});
     float y = firstY;
     for (const auto& link : links) {

@@ -19,9 +19,13 @@ Color Texture2D::GetPixel(int x, int y) const {
     return Color::FromRGBA(v);
 }
 
-std::vector<uint8_t> Texture2D::EncodeToPNG() const { return platform::EncodePNGToMemory(pixels_); }
+std::vector<uint8_t> Texture2D::EncodeToPNG(platform::PngLevel level) const {
+    return platform::EncodePNGToMemory(pixels_, level);
+}
 
-bool Texture2D::SavePNG(const std::string& path) const { return platform::EncodePNG(pixels_, path); }
+bool Texture2D::SavePNG(const std::string& path, platform::PngLevel level) const {
+    return platform::EncodePNG(pixels_, path, level);
+}
 
 SpritePtr Texture2D::CreateSprite(const std::string& name) const { return Sprite::Create(pixels_, name); }
 

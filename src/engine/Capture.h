@@ -30,8 +30,9 @@ public:
     const platform::Image& pixels() const { return pixels_; }
     // (x, y) from the bottom-left, as engine space counts; clear outside the picture.
     Color GetPixel(int x, int y) const;
-    std::vector<uint8_t> EncodeToPNG() const;  // empty on failure
-    bool SavePNG(const std::string& path) const;
+    // Small files by default (pictures the player keeps); Fast for screenshots and test pictures.
+    std::vector<uint8_t> EncodeToPNG(platform::PngLevel level = platform::PngLevel::Small) const;  // empty on failure
+    bool SavePNG(const std::string& path, platform::PngLevel level = platform::PngLevel::Small) const;
     // A sprite showing this picture (made on the current renderer); none without one.
     SpritePtr CreateSprite(const std::string& name = "") const;
 

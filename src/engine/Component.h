@@ -10,6 +10,7 @@
 class GameObject;
 class RectTransform;
 class Engine;
+class UIBehaviour;
 
 class Component : public Object {
 public:
@@ -30,8 +31,13 @@ public:
     // Components that return false are not copied.
     virtual bool CloneInto(GameObject* target) const { return false; }
 
+    // This component as a UI behaviour, or none: the tree walkers ask every component of every
+    // object each frame, and a dynamic_cast there costs more than the drawing it decides.
+    UIBehaviour* asUIBehaviour() const { return ui_; }
+
 protected:
     Component() = default;
+    UIBehaviour* ui_ = nullptr;  // set by UIBehaviour
 
 private:
     friend class GameObject;

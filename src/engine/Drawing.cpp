@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -14,123 +15,91 @@
 
 // ---- context ------------------------------------------------------------------------------------
 
-DrawContext::DrawContext(platform::Renderer& r, const glm::mat4& w2p, float ppu)
-    : renderer(r), worldToPixels(w2p), pixelsPerUnit(ppu), splitLarge_(r.Name() == "software") {
-    verts_.reserve(1024);
-    indices_.reserve(1536);
+namespace {
+// Buffers of finished drawings, for the next one; a drawing inside a drawing takes its own.
+std::vector<std::unique_ptr<DrawContext::Buffers>>& FreeBuffers() {
+    static thread_local std::vector<std::unique_ptr<DrawContext::Buffers>> pool;
+    return pool;
 }
 
-DrawContext::~DrawContext() { Flush(); }
+constexpr size_t kMaxOpenBatches = 24;
+constexpr size_t kMaxBatchVertices = 60000;
+}  // namespace
+
+DrawContext::DrawContext(platform::Renderer& r, const glm::mat4& w2p, float ppu)
+    : renderer(r), worldToPixels(w2p), pixelsPerUnit(ppu) {
+    auto& pool = FreeBuffers();
+    if (pool.empty()) {
+        buffers_ = new Buffers();
+    } else {
+        buffers_ = pool.back().release();
+        pool.pop_back();
+    }
+}
+
+DrawContext::~DrawContext() {
+    Flush();
+    FreeBuffers().emplace_back(buffers_);
+}
 
 void DrawContext::Flush() {
-    if (verts_.empty()) return;
-    if (splitLarge_ && texture_) SplitLargeTriangles();
-    renderer.DrawTriangles(texture_, verts_.data(), int(verts_.size()), indices_.data(), int(indices_.size()));
-    verts_.clear();
-    indices_.clear();
+    for (size_t i = 0; i < open_; ++i) {
+        Batch& b = buffers_->batches[i];
+        if (!b.verts.empty())
+            renderer.DrawTriangles(b.texture, b.verts.data(), int(b.verts.size()), b.indices.data(), int(b.indices.size()));
+        b.verts.clear();
+        b.indices.clear();
+    }
+    open_ = 0;
+}
+
+DrawContext::Batch& DrawContext::BatchFor(const platform::Texture* texture, int n, float x0, float y0, float x1,
+                                          float y1) {
+    auto& batches = buffers_->batches;
+    // Back through the open batches: the latest one of this texture is taken unless a batch after
+    // it covers the piece (a pixel of margin: edges that touch may share a pixel).
+    for (size_t i = open_; i-- > 0;) {
+        Batch& b = batches[i];
+        if (b.texture == texture && b.verts.size() + size_t(n) <= kMaxBatchVertices) {
+            b.x0 = std::min(b.x0, x0), b.y0 = std::min(b.y0, y0);
+            b.x1 = std::max(b.x1, x1), b.y1 = std::max(b.y1, y1);
+            return b;
+        }
+        if (b.x0 <= x1 + 1 && x0 <= b.x1 + 1 && b.y0 <= y1 + 1 && y0 <= b.y1 + 1) break;
+    }
+    if (open_ == kMaxOpenBatches) Flush();  // in order, so nothing is drawn out of turn
+    if (open_ == batches.size()) batches.emplace_back();
+    Batch& b = batches[open_++];
+    b.texture = texture;
+    b.x0 = x0, b.y0 = y0, b.x1 = x1, b.y1 = y1;
+    return b;
 }
 
 namespace {
-// Area in pixels times the largest texel coordinate; the rasteriser's products stay in 32 bits
-// (with room to spare) below this.
-constexpr double kMaxAreaTexels = 1.2e8;
-
-platform::Vertex Mid(const platform::Vertex& a, const platform::Vertex& b) {
-    return platform::Vertex{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.r + b.r) * 0.5f, (a.g + b.g) * 0.5f,
-                            (a.b + b.b) * 0.5f, (a.a + b.a) * 0.5f, (a.u + b.u) * 0.5f, (a.v + b.v) * 0.5f};
-}
-
-double Cost(const platform::Vertex& a, const platform::Vertex& b, const platform::Vertex& c, int tw, int th) {
-    double area = std::fabs(double(b.x - a.x) * (c.y - a.y) - double(c.x - a.x) * (b.y - a.y)) * 0.5;
-    double texel = 0;
-    for (const platform::Vertex* v : {&a, &b, &c})
-        texel = std::max({texel, std::fabs(double(v->u) * tw), std::fabs(double(v->v) * th)});
-    return area * (texel + 1);
-}
-
-void Emit(std::vector<platform::Vertex>& out, std::vector<int>& idx, const platform::Vertex& a,
-          const platform::Vertex& b, const platform::Vertex& c, int tw, int th, int depth) {
-    if (depth >= 12 || Cost(a, b, c, tw, th) <= kMaxAreaTexels) {
-        int base = int(out.size());
-        out.push_back(a);
-        out.push_back(b);
-        out.push_back(c);
-        idx.push_back(base);
-        idx.push_back(base + 1);
-        idx.push_back(base + 2);
-        return;
-    }
-    // Halve at the longest edge.
-    auto len = [](const platform::Vertex& p, const platform::Vertex& q) {
-        return (p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y);
-    };
-    float ab = len(a, b), bc = len(b, c), ca = len(c, a);
-    if (ab >= bc && ab >= ca) {
-        platform::Vertex m = Mid(a, b);
-        Emit(out, idx, a, m, c, tw, th, depth + 1);
-        Emit(out, idx, m, b, c, tw, th, depth + 1);
-    } else if (bc >= ca) {
-        platform::Vertex m = Mid(b, c);
-        Emit(out, idx, a, b, m, tw, th, depth + 1);
-        Emit(out, idx, a, m, c, tw, th, depth + 1);
-    } else {
-        platform::Vertex m = Mid(c, a);
-        Emit(out, idx, a, b, m, tw, th, depth + 1);
-        Emit(out, idx, m, b, c, tw, th, depth + 1);
-    }
-}
-
-// Triangles t and t + 1 as a quad laid out by kQuadIndices that is an upright rectangle on the
-// target: the software renderer blits those instead of rasterising triangles.
-bool IsUprightQuad(const std::vector<platform::Vertex>& v, const std::vector<int>& idx, size_t t) {
-    if (t + 5 >= idx.size()) return false;
-    const int* q = &idx[t];
-    if (q[3] != q[0] || q[4] != q[2]) return false;
-    const platform::Vertex &tl = v[q[0]], &tr = v[q[1]], &br = v[q[2]], &bl = v[q[5]];
-    // The shared diagonal must run from the target's top-left to its bottom-right (not mirrored).
-    return tl.y == tr.y && bl.y == br.y && tl.x == bl.x && tr.x == br.x && tl.x < br.x && tl.y < br.y;
+// A coordinate over one picture (0..1) moved onto its part (t0..t1) of an atlas page `page` texels
+// wide. The software renderer blits an upright quad from the texel its coordinate truncates to; on
+// a picture of its own a coordinate a hair below a whole texel truncates to the one before, so on
+// the page it must land on that same texel, or sliced and tiled pictures shift by a texel.
+float OnPage(float t, float t0, float t1, float page) {
+    float texels = t * ((t1 - t0) * page);
+    float whole = std::floor(texels);
+    float frac = texels - whole;
+    if (frac < 1e-3f || frac > 1.0f - 1e-3f) texels = whole;
+    return t0 + texels / page;
 }
 }  // namespace
 
-void DrawContext::SplitLargeTriangles() {
-    const int tw = texture_->width(), th = texture_->height();
-    bool any = false;
-    for (size_t i = 0; i + 2 < indices_.size() && !any; i += 3) {
-        if (IsUprightQuad(verts_, indices_, i)) {
-            i += 3;
-            continue;
-        }
-        any = Cost(verts_[indices_[i]], verts_[indices_[i + 1]], verts_[indices_[i + 2]], tw, th) > kMaxAreaTexels;
-    }
-    if (!any) return;
-    splitVerts_.clear();
-    splitIndices_.clear();
-    for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
-        if (IsUprightQuad(verts_, indices_, i)) {
-            int base = int(splitVerts_.size());
-            for (int k : {0, 1, 2, 5}) splitVerts_.push_back(verts_[indices_[i + k]]);
-            for (int k : kQuadIndices) splitIndices_.push_back(base + k);
-            i += 3;
-            continue;
-        }
-        Emit(splitVerts_, splitIndices_, verts_[indices_[i]], verts_[indices_[i + 1]], verts_[indices_[i + 2]], tw, th, 0);
-    }
-    verts_.swap(splitVerts_);
-    indices_.swap(splitIndices_);
-}
-
 void DrawContext::AddMesh(const platform::Texture* texture, const MeshVertex* v, int n, const int* indices, int ni,
-                          const Color& color) {
+                          const Color& color, const glm::vec4* uvRect) {
     if (n <= 0) return;
-    if (texture != texture_ || verts_.size() + size_t(n) > 60000) {
-        Flush();
-        texture_ = texture;
-    }
     const glm::mat4& m = localToPixels;
     const float a = color.a * alpha;
-    const int base = int(verts_.size());
+    const float pageW = texture ? float(texture->width()) : 1.0f, pageH = texture ? float(texture->height()) : 1.0f;
+    std::vector<platform::Vertex>& out = buffers_->scratch;
+    out.resize(size_t(n));
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (int i = 0; i < n; ++i) {
-        platform::Vertex pv;
+        platform::Vertex& pv = out[size_t(i)];
         pv.x = m[0][0] * v[i].pos.x + m[1][0] * v[i].pos.y + m[3][0];
         pv.y = m[0][1] * v[i].pos.x + m[1][1] * v[i].pos.y + m[3][1];
         pv.r = color.r;
@@ -141,22 +110,30 @@ void DrawContext::AddMesh(const platform::Texture* texture, const MeshVertex* v,
         // to its trimmed pixels can land a hair outside.
         pv.u = std::clamp(v[i].uv.x, 0.0f, 1.0f);
         pv.v = std::clamp(v[i].uv.y, 0.0f, 1.0f);
-        verts_.push_back(pv);
+        if (uvRect) {
+            pv.u = OnPage(pv.u, (*uvRect)[0], (*uvRect)[2], pageW);
+            pv.v = OnPage(pv.v, (*uvRect)[1], (*uvRect)[3], pageH);
+        }
+        x0 = std::min(x0, pv.x), y0 = std::min(y0, pv.y);
+        x1 = std::max(x1, pv.x), y1 = std::max(y1, pv.y);
     }
+    Batch& b = BatchFor(texture, n, x0, y0, x1, y1);
+    const int base = int(b.verts.size());
+    b.verts.insert(b.verts.end(), out.begin(), out.end());
     if (indices && ni > 0) {
-        for (int i = 0; i < ni; ++i) indices_.push_back(base + indices[i]);
+        for (int i = 0; i < ni; ++i) b.indices.push_back(base + indices[i]);
     } else {
-        for (int i = 0; i < n; ++i) indices_.push_back(base + i);
+        for (int i = 0; i < n; ++i) b.indices.push_back(base + i);
     }
 }
 
 void DrawContext::AddQuad(const platform::Texture* texture, const Rect& r, glm::vec2 uv0, glm::vec2 uv1,
-                          const Color& color) {
+                          const Color& color, const glm::vec4* uvRect) {
     const MeshVertex q[4] = {{{r.x, r.y}, {uv0.x, uv1.y}},
                              {{r.x, r.yMax()}, {uv0.x, uv0.y}},
                              {{r.xMax(), r.yMax()}, {uv1.x, uv0.y}},
                              {{r.xMax(), r.y}, {uv1.x, uv1.y}}};
-    AddMesh(texture, q, 4, kQuadIndices, 6, color);
+    AddMesh(texture, q, 4, kQuadIndices, 6, color, uvRect);
 }
 
 platform::RectI DrawContext::PixelBounds(const Rect& r) const {
@@ -235,7 +212,7 @@ namespace {
 
 struct Walker {
     DrawContext& ctx;
-    std::vector<const GameObject*> viewports;  // scroll views' viewports met on the way down
+    std::vector<const GameObject*>& viewports;  // scroll views' viewports met on the way down
 
     void Visit(GameObject* go, const glm::mat4& parentWorld, const Rect& parentRect, float alpha) {
         if (!go->activeInHierarchy()) return;
@@ -250,7 +227,7 @@ struct Walker {
         size_t viewportsBefore = viewports.size();
         const auto& comps = go->components();
         for (size_t i = 1; i < comps.size(); ++i) {  // 0 is the transform
-            auto* ui = dynamic_cast<UIBehaviour*>(comps[i].get());
+            UIBehaviour* ui = comps[i]->asUIBehaviour();
             if (!ui || !ui->enabled()) continue;
             uint32_t k = ui->uiKind();
             if (k & UIBehaviour::kGraphic) {
@@ -288,7 +265,7 @@ struct Walker {
             ctx.rect = rect;
             ctx.alpha = alpha;
             for (size_t i = 1; i < comps.size(); ++i)
-                if (auto* ui = dynamic_cast<UIBehaviour*>(comps[i].get());
+                if (UIBehaviour* ui = comps[i]->asUIBehaviour();
                     ui && ui->enabled() && (ui->uiKind() & UIBehaviour::kAfterChildren))
                     ui->DrawOverChildren(ctx);
         }
@@ -297,12 +274,52 @@ struct Walker {
     }
 };
 
+// Scratch lists of the walk, kept between frames (a drawing inside a drawing gets its own).
+struct WalkBuffers {
+    std::vector<const GameObject*> viewports;
+    std::vector<std::pair<int, GameObject*>> roots;
+    bool busy = false;
+};
+
+class WalkScratch {
+public:
+    WalkScratch() {
+        static thread_local WalkBuffers shared;
+        b_ = shared.busy ? &own_ : &shared;
+        b_->busy = true;
+        b_->viewports.clear();
+        b_->roots.clear();
+    }
+    ~WalkScratch() { b_->busy = false; }
+    WalkBuffers* operator->() { return b_; }
+
+private:
+    WalkBuffers own_;
+    WalkBuffers* b_;
+};
+
+// The scene roots (not the engine's inactive staging holder) in drawing order, into `out`.
+void SortedRoots(std::vector<std::pair<int, GameObject*>>& out) {
+    out.clear();
+    Engine* e = Engine::Current();
+    GameObject* world = e ? e->world() : nullptr;
+    if (!world) return;
+    for (int i = 0; i < world->childCount(); ++i) {
+        GameObject* r = world->GetChild(i);
+        if (!r || !r->activeSelf()) continue;
+        Canvas* c = r->GetComponent<Canvas>();
+        out.push_back({c ? c->sortingOrder : 0, r});
+    }
+    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
 }  // namespace
 
 void DrawSubtree(platform::Renderer& renderer, GameObject* root, const glm::mat4& worldToPixels, float ppu) {
     if (!root || !root->activeInHierarchy()) return;
     DrawContext ctx(renderer, worldToPixels, ppu);
-    Walker w{ctx, {}};
+    WalkScratch scratch;
+    Walker w{ctx, scratch->viewports};
     glm::mat4 parentWorld(1.0f);
     Rect parentRect;
     if (RectTransform* pt = root->transform()->parentTransform()) {
@@ -327,8 +344,10 @@ void DrawSubtree(platform::Renderer& renderer, GameObject* root, const glm::mat4
 
 void DrawScene(platform::Renderer& renderer, const Camera& camera, int w, int h) {
     DrawContext ctx(renderer, camera.WorldToTargetPixels(w, h), camera.PixelsPerUnit(h));
-    Walker walker{ctx, {}};
-    for (GameObject* r : RootsInDrawOrder()) walker.Visit(r, glm::mat4(1.0f), Rect{}, 1.0f);
+    WalkScratch scratch;
+    Walker walker{ctx, scratch->viewports};
+    SortedRoots(scratch->roots);
+    for (auto& [order, r] : scratch->roots) walker.Visit(r, glm::mat4(1.0f), Rect{}, 1.0f);
 }
 
 }  // namespace Drawing

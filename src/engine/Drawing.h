@@ -8,6 +8,7 @@
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "Color.h"
 #include "RectTransform.h"
@@ -44,10 +45,12 @@ public:
     float alpha = 1;  // from the canvas groups above it
 
     // Geometry in the current object's local space; `color` is multiplied by the group alpha.
+    // Texture coordinates are 0..1 over the picture; with `uvRect` (u0, v0, u1, v1) they are mapped
+    // onto that part of the texture (a sprite on an atlas page).
     void AddMesh(const platform::Texture* texture, const MeshVertex* v, int n, const int* indices, int ni,
-                 const Color& color);
+                 const Color& color, const glm::vec4* uvRect = nullptr);
     void AddQuad(const platform::Texture* texture, const Rect& local, glm::vec2 uvMin, glm::vec2 uvMax,
-                 const Color& color);
+                 const Color& color, const glm::vec4* uvRect = nullptr);
     // False when `local` lies wholly outside the clip in force (nothing to draw).
     bool Visible(const Rect& local) const;
     // The pixel rectangle covering `local` of the current object.
@@ -57,17 +60,25 @@ public:
     void PopClip();
     void Flush();
 
-private:
-    void SplitLargeTriangles();
+    // The batches of one drawing, kept between frames so that a steady frame allocates nothing.
+    struct Batch {
+        const platform::Texture* texture = nullptr;
+        std::vector<platform::Vertex> verts;
+        std::vector<int> indices;
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // pixels covered, so far
+    };
+    struct Buffers {
+        std::vector<Batch> batches;
+        std::vector<platform::Vertex> scratch;
+    };
 
-    const platform::Texture* texture_ = nullptr;
-    std::vector<platform::Vertex> verts_;
-    std::vector<int> indices_;
-    // SDL's software rasteriser overflows (and crashes) on a textured triangle whose pixel area
-    // times its texel coordinates passes 32 bits; there such triangles are cut into smaller ones.
-    bool splitLarge_ = false;
-    std::vector<platform::Vertex> splitVerts_;
-    std::vector<int> splitIndices_;
+private:
+    // A piece may join an earlier batch of its texture when nothing drawn since covers any of its
+    // pixels: the picture is the same, and a screen's widgets share a few atlas pages.
+    Batch& BatchFor(const platform::Texture* texture, int n, float x0, float y0, float x1, float y1);
+
+    Buffers* buffers_;
+    size_t open_ = 0;  // batches in use, in drawing order
 };
 
 namespace Drawing {

@@ -85,6 +85,12 @@ void EngineHost::DrawScreen(bool present) {
 }
 
 platform::Image EngineHost::CaptureScreen() {
+    platform::Image img;
+    CaptureScreen(img);
+    return img;
+}
+
+bool EngineHost::CaptureScreen(platform::Image& out) {
     DrawScreen(false);
-    return device_->renderer().ReadPixels(nullptr);
+    return device_->renderer().ReadPixels(nullptr, out);
 }

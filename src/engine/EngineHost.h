@@ -36,6 +36,8 @@ public:
     void Inject(const platform::InputEvent& e) { device_->Inject(e); }
     // The screen as the current state draws it, drawn afresh (not presented).
     platform::Image CaptureScreen();
+    // The same into `out`, reusing its memory; false when the pixels could not be read.
+    bool CaptureScreen(platform::Image& out);
     // Reads Screen and the safe area from the device (done every frame; for use before the first).
     void RefreshScreen();
     int framesDrawn() const { return framesDrawn_; }

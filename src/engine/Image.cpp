@@ -268,17 +268,19 @@ void Image::Draw(DrawContext& ctx) {
     Color c = drawColor();
     if (c.a <= 0) return;
     const platform::Texture* tex = sprite ? sprite->texture() : nullptr;
+    const glm::vec4* uvRect = sprite && sprite->onAtlas() ? &sprite->uvRect() : nullptr;
     if (type == Type::Simple && !preserveAspect) {
         // The common case, without building a mesh.
         CanvasMap m = MapFor(sprite.get(), ctx.rect);
         MeshVertex a = m.At({m.bx0(), m.by0()}), b = m.At({m.bx1(), m.by1()});
-        ctx.AddQuad(tex, Rect{a.pos.x, a.pos.y, b.pos.x - a.pos.x, b.pos.y - a.pos.y}, {0, 0}, {1, 1}, c);
+        ctx.AddQuad(tex, Rect{a.pos.x, a.pos.y, b.pos.x - a.pos.x, b.pos.y - a.pos.y}, {0, 0}, {1, 1}, c, uvRect);
         return;
     }
     static thread_local std::vector<MeshVertex> verts;
     static thread_local std::vector<int> indices;
     BuildMesh(ctx.rect, verts, indices);
-    if (!verts.empty()) ctx.AddMesh(tex, verts.data(), int(verts.size()), indices.data(), int(indices.size()), c);
+    if (!verts.empty())
+        ctx.AddMesh(tex, verts.data(), int(verts.size()), indices.data(), int(indices.size()), c, uvRect);
 }
 
 void Image::SetNativeSize() {

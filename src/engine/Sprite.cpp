@@ -21,9 +21,9 @@ void Graphics::SetRenderer(platform::Renderer* r) {
 }
 
 Sprite::Sprite(std::string name, platform::TexturePtr texture, int w, int h, int canvasW, int canvasH, int offsetX,
-               int offsetY, glm::vec4 border)
+               int offsetY, glm::vec4 border, glm::vec4 uvRect)
     : name_(std::move(name)), texture_(std::move(texture)), w_(w), h_(h), canvasW_(canvasW), canvasH_(canvasH),
-      offsetX_(offsetX), offsetY_(offsetY), border_(border) {}
+      offsetX_(offsetX), offsetY_(offsetY), border_(border), uvRect_(uvRect) {}
 
 Rect Sprite::textureRect() const {
     return Rect{float(offsetX_), float(canvasH_ - offsetY_ - h_), float(w_), float(h_)};
@@ -42,8 +42,16 @@ SpritePtr Sprite::Load(const std::string& name) {
                       float(info->borderTop)};
         int cw = std::max(info->canvasWidth, info->offsetX + info->width);
         int ch = std::max(info->canvasHeight, info->offsetY + info->height);
+        glm::vec4 uv{0, 0, 1, 1};
+        if (!info->atlas.empty() && info->texture && info->texture->width() > 0 && info->texture->height() > 0) {
+            // Pages are powers of two, so these divisions are exact and the renderer finds the very
+            // pixels again.
+            float tw = float(info->texture->width()), th = float(info->texture->height());
+            uv = {info->atlasX / tw, info->atlasY / th, (info->atlasX + info->width) / tw,
+                  (info->atlasY + info->height) / th};
+        }
         s = std::make_shared<Sprite>(name, info->texture, info->width, info->height, cw, ch, info->offsetX,
-                                     info->offsetY, border);
+                                     info->offsetY, border, uv);
     }
     cache.emplace(name, s);  // a missing picture is asked for once
     return s;

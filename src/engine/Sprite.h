@@ -41,14 +41,19 @@ public:
     bool hasBorder() const { return border_.x > 0 || border_.y > 0 || border_.z > 0 || border_.w > 0; }
     const platform::Texture* texture() const { return texture_.get(); }
     const platform::TexturePtr& texturePtr() const { return texture_; }
+    // Where the stored pixels sit on the texture, in texture coordinates (u0, v0, u1, v1; origin at
+    // the top-left): the whole texture, or the sprite's place on an atlas page.
+    const glm::vec4& uvRect() const { return uvRect_; }
+    bool onAtlas() const { return uvRect_ != glm::vec4{0, 0, 1, 1}; }
 
     Sprite(std::string name, platform::TexturePtr texture, int w, int h, int canvasW, int canvasH, int offsetX,
-           int offsetY, glm::vec4 border);
+           int offsetY, glm::vec4 border, glm::vec4 uvRect = {0, 0, 1, 1});
 
 private:
     std::string name_;
     platform::TexturePtr texture_;
     int w_, h_, canvasW_, canvasH_, offsetX_, offsetY_;  // offset: top-left origin, as the build writes it
     glm::vec4 border_;
+    glm::vec4 uvRect_;
 };
 using SpritePtr = std::shared_ptr<const Sprite>;

@@ -247,10 +247,16 @@ Text::Key Text::MakeKey(platform::Renderer& r, float ppu, const Rect& rect) cons
     k.ppu = ppu;
     k.w = rect.width;
     k.h2 = rect.height;
-    k.rx = rect.x + scrollOffset.x;
-    k.ry = rect.y + scrollOffset.y;
     k.renderer = &r;
     return k;
+}
+
+bool Text::Matches(const Key& k, platform::Renderer& r, float ppu, float w, float h) const {
+    return k.renderer == &r && k.ppu == ppu && k.w == w && k.h2 == h && k.fontSize == fontSize &&
+           k.minSize == resizeTextMinSize && k.maxSize == resizeTextMaxSize && k.style == fontStyle &&
+           k.alignment == alignment && k.h == horizontalOverflow && k.v == verticalOverflow &&
+           k.rich == supportRichText && k.bestFit == resizeTextForBestFit && k.lineSpacing == lineSpacing &&
+           k.text == text;
 }
 
 void Text::Build(platform::Renderer& r, float ppu, const Rect& rect, bool renderPieces, Layout& out) const {
@@ -359,11 +365,36 @@ void Text::Build(platform::Renderer& r, float ppu, const Rect& rect, bool render
 }
 
 void Text::EnsureLayout(platform::Renderer& r, float ppu, const Rect& rect) {
-    Key k = MakeKey(r, ppu, rect);
-    if (layout_.valid && layout_.key == k) return;
+    const glm::vec2 origin{rect.x + scrollOffset.x, rect.y + scrollOffset.y};
+    if (layout_.valid && Matches(layout_.key, r, ppu, rect.width, rect.height)) {
+        if (origin == origin_) return;
+        // Moved, nothing else: every line and picture is laid out from the corner, so they shift.
+        const glm::vec2 d = origin - origin_;
+        for (Line& l : layout_.lines) {
+            l.x += d.x;
+            l.top += d.y;
+        }
+        for (Piece& p : layout_.pieces) {
+            p.local.x += d.x;
+            p.local.y += d.y;
+        }
+        origin_ = origin;
+        return;
+    }
     Build(r, ppu, rect, true, layout_);
-    layout_.key = std::move(k);
+    layout_.key = MakeKey(r, ppu, rect);
     layout_.valid = true;
+    origin_ = origin;
+}
+
+float Text::CachedMeasure(Measure& m, platform::Renderer& r, float ppu, const Rect& rect, bool width) {
+    if (m.valid && Matches(m.key, r, ppu, rect.width, rect.height)) return m.value;
+    Layout l;
+    Build(r, ppu, rect, false, l);
+    m.key = MakeKey(r, ppu, rect);
+    m.value = width ? l.width : l.height;
+    m.valid = true;
+    return m.value;
 }
 
 void Text::Draw(DrawContext& ctx) {
@@ -408,10 +439,9 @@ float Text::preferredWidth() {
     float ppu = Camera::main()->PixelsPerUnit(Screen::height);
     HorizontalWrapMode saved = horizontalOverflow;
     horizontalOverflow = HorizontalWrapMode::Overflow;
-    Layout l;
-    Build(*r, ppu, Rect{0, 0, 0, 1e6f}, false, l);
+    float w = CachedMeasure(preferredW_, *r, ppu, Rect{0, 0, 0, 1e6f}, true);
     horizontalOverflow = saved;
-    return l.width;
+    return w;
 }
 
 float Text::preferredHeight() {
@@ -420,9 +450,7 @@ float Text::preferredHeight() {
     float ppu = Camera::main()->PixelsPerUnit(Screen::height);
     Rect rect = transform()->rect();
     rect.height = 1e6f;
-    Layout l;
-    Build(*r, ppu, rect, false, l);
-    return l.height;
+    return CachedMeasure(preferredH_, *r, ppu, rect, false);
 }
 
 bool Text::CloneInto(GameObject* target) const {

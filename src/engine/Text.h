@@ -88,6 +88,8 @@ public:
     bool CaretAt(platform::Renderer& renderer, size_t offset, glm::vec2* bottom, float* height) const;
 
 private:
+    // What the layout depends on, less where the rectangle sits: a label that only moves keeps
+    // its lines and pictures and shifts them.
     struct Key {
         std::string text;
         int fontSize = 0, minSize = 0, maxSize = 0;
@@ -96,10 +98,22 @@ private:
         HorizontalWrapMode h = HorizontalWrapMode::Wrap;
         VerticalWrapMode v = VerticalWrapMode::Overflow;
         bool rich = true, bestFit = false;
-        float lineSpacing = 1, ppu = 0, w = -1, h2 = -1, rx = 0, ry = 0;
+        float lineSpacing = 1, ppu = 0, w = -1, h2 = -1;
         const void* renderer = nullptr;
         bool operator==(const Key&) const = default;
     };
+    // True when `k` would be MakeKey(r, ppu, rect) (compared in place: no copy of the text).
+    bool Matches(const Key& k, platform::Renderer& r, float ppu, float w, float h) const;
+    // Measures for the layout of parents (fitters), remembered for the content and size they were
+    // taken at.
+    struct Measure {
+        Key key;
+        bool valid = false;
+        float value = 0;
+    };
+    float CachedMeasure(Measure& m, platform::Renderer& r, float ppu, const Rect& rect, bool width);
+    Measure preferredW_, preferredH_;
+    glm::vec2 origin_{0, 0};  // rectangle corner plus scroll offset the layout was made at
     struct Layout {
         Key key;
         bool valid = false;

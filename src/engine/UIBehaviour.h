@@ -29,7 +29,7 @@ public:
     virtual const GameObject* clippedObject() const { return nullptr; }
 
 protected:
-    explicit UIBehaviour(uint32_t kind) : uiKind_(kind) {}
+    explicit UIBehaviour(uint32_t kind) : uiKind_(kind) { ui_ = this; }
 
 private:
     uint32_t uiKind_;

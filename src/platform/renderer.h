@@ -75,6 +75,10 @@ struct SpriteInfo {
     int width = 0, height = 0;
     int canvasWidth = 0, canvasHeight = 0;
     int offsetX = 0, offsetY = 0;
+    // A picture packed into an atlas: the page (a picture of the built art) and where the trimmed
+    // pixels sit on it; `texture` is then the page's, shared by every picture on it.
+    std::string atlas;
+    int atlasX = 0, atlasY = 0;
     // Nine-slice border in canvas pixels (left, top, right, bottom), when the picture has one.
     bool hasBorder = false;
     int borderLeft = 0, borderTop = 0, borderRight = 0, borderBottom = 0;
@@ -159,7 +163,14 @@ public:
     // Fills the whole current target (the screen includes its letterbox bars).
     virtual void Clear(const Color& c) = 0;
     // The pixels of a target, or of the game's screen area with none. Invalid image on failure.
-    virtual Image ReadPixels(const Texture* target) = 0;
+    Image ReadPixels(const Texture* target) {
+        Image img;
+        ReadPixels(target, img);
+        return img;
+    }
+    // The same into `out`, reusing its memory: a screenshot of the screen is 8 MB. False (and `out`
+    // invalid) on failure.
+    virtual bool ReadPixels(const Texture* target, Image& out) = 0;
     virtual void Present() = 0;
 
     // Size in pixels of the current target (the game's screen area when drawing to the screen).
@@ -170,8 +181,13 @@ public:
 };
 
 // PNG files and buffers (straight alpha RGBA). Work without a window or renderer.
-bool EncodePNG(const Image& image, const std::string& path);
-std::vector<uint8_t> EncodePNGToMemory(const Image& image);  // empty on failure
+// How hard the encoder works on size: screenshots and test pictures are written fast (about five
+// times faster, a third larger); pictures the player keeps are small.
+enum class PngLevel { Fast, Small };
+// False when anything fails (a full disk included); the file under `path` is then as it was before
+// (a regular file is written beside it and renamed into place; a device is written directly).
+bool EncodePNG(const Image& image, const std::string& path, PngLevel level = PngLevel::Small);
+std::vector<uint8_t> EncodePNGToMemory(const Image& image, PngLevel level = PngLevel::Small);  // empty on failure
 std::optional<Image> DecodePNG(const std::string& path);
 std::optional<Image> DecodePNGFromMemory(const uint8_t* data, size_t size);
 

@@ -1,11 +1,15 @@
 // The art trim tool on small generated pictures, and the built art against its sources.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -120,6 +124,79 @@ TEST(TrimTool, ManifestMergesEntriesSortedByName) {
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_LT(text.str().find("\"alpha\""), text.str().find("\"zeta\""));
+}
+
+// A picture of distinct pixels, so any misplaced one shows.
+Image Distinct(int w, int h, uint8_t tag) {
+    Image img = Blank(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) Put(img, x, y, uint8_t(x * 9), uint8_t(y * 7), tag, uint8_t(128 + (x + y) % 100));
+    return img;
+}
+
+TEST(AtlasTool, PacksPicturesWithAFrameOfTheirOwnEdgesOnPowerOfTwoPages) {
+    ScratchDir dir;
+    const std::vector<std::tuple<std::string, int, int>> pics = {
+        {"ui_a", 40, 30}, {"ui_b", 13, 57}, {"icon_c", 1, 1}, {"ui_d", 250, 260}, {"ui_e", 64, 64}};
+    std::ofstream list(dir / "atlas.list");
+    uint8_t tag = 10;
+    std::map<std::string, Image> images;
+    for (auto& [name, w, h] : pics) {
+        images[name] = Distinct(w, h, tag += 40);
+        ASSERT_TRUE(platform::EncodePNG(images[name], dir / (name + ".png")));
+        list << (dir / (name + ".png")) << "\n";
+    }
+    // Larger than 256 x 256 in area: stays a picture of its own.
+    ASSERT_TRUE(platform::EncodePNG(Distinct(300, 240, 1), dir / "ui_big.png"));
+    list << (dir / "ui_big.png") << "\n";
+    list.close();
+    std::string cmd = std::string("'") + DA_ART_TRIM_EXE + "' atlas '" + dir.str() + "' atlas_t '" + (dir / "atlas.list") + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    nlohmann::json index = ReadJson(dir / "atlas_t.json");
+    ASSERT_TRUE(index.is_object());
+    EXPECT_FALSE(index.contains("ui_big"));
+    std::map<std::string, Image> pages;
+    std::vector<std::array<int, 4>> boxes;  // frames as placed, to check that none overlap
+    for (auto& [name, w, h] : pics) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(index.contains(name));
+        std::string page = index[name]["atlas"];
+        int ax = index[name]["ax"], ay = index[name]["ay"];
+        if (!pages.count(page)) {
+            auto img = platform::DecodePNG(dir / (page + ".png"));
+            ASSERT_TRUE(img);
+            EXPECT_EQ(img->width & (img->width - 1), 0) << "power-of-two width";
+            EXPECT_EQ(img->height & (img->height - 1), 0) << "power-of-two height";
+            pages[page] = *img;
+        }
+        const Image& pg = pages[page];
+        const Image& src = images[name];
+        ASSERT_GE(ax, 2);
+        ASSERT_GE(ay, 2);
+        ASSERT_LE(ax + w + 2, pg.width);
+        ASSERT_LE(ay + h + 2, pg.height);
+        for (int y = -2; y < h + 2; ++y)
+            for (int x = -2; x < w + 2; ++x) {
+                int sx = std::clamp(x, 0, w - 1), sy = std::clamp(y, 0, h - 1);
+                ASSERT_EQ(pg.At(ax + x, ay + y), src.At(sx, sy)) << "at " << x << "," << y;
+            }
+        for (const auto& b : boxes)
+            EXPECT_TRUE(ax - 2 >= b[2] || ax + w + 2 <= b[0] || ay - 2 >= b[3] || ay + h + 2 <= b[1]) << "overlap";
+        boxes.push_back({ax - 2, ay - 2, ax + w + 2, ay + h + 2});
+    }
+
+    // The manifest then tells each packed picture's page and place, and leaves the others alone.
+    std::ofstream(dir / "m1.json") << R"({"ui_a": {"w":40,"h":30,"cw":50,"ch":40,"ox":5,"oy":5}})";
+    std::ofstream(dir / "m2.json") << R"({"doll": {"w":3,"h":3,"cw":3,"ch":3,"ox":0,"oy":0}})";
+    std::ofstream(dir / "meta.list") << (dir / "m1.json") << "\n" << (dir / "m2.json") << "\n";
+    cmd = std::string("'") + DA_ART_TRIM_EXE + "' manifest '" + (dir / "sprites.json") + "' '" + (dir / "meta.list") +
+          "' '" + (dir / "atlas_t.json") + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    nlohmann::json m = ReadJson(dir / "sprites.json");
+    EXPECT_EQ(m["ui_a"]["atlas"], index["ui_a"]["atlas"]);
+    EXPECT_EQ(m["ui_a"]["ax"], index["ui_a"]["ax"]);
+    EXPECT_EQ(m["ui_a"]["cw"], 50);
+    EXPECT_FALSE(m["doll"].contains("atlas"));
 }
 
 TEST(TrimTool, RefusesUnreadableInput) {

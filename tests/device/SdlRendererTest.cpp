@@ -1,7 +1,12 @@
 // The SDL renderer on the offscreen driver: real pixels drawn and read back.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 #include "TestDirs.h"
@@ -332,6 +337,81 @@ TEST_F(OffscreenText, EmptyTextDrawsNothing) {
     EXPECT_EQ(r().MeasureText("", 30, false), 0);
 }
 
+// --- large triangles on the software rasteriser -------------------------------------------------------
+
+struct SplitCase {
+    const char* what;
+    float x0, y0, x1, y1;  // the quad's box on the target
+    bool mirrored;         // diagonal from top-right to bottom-left: not the layout SDL blits
+    int tw, th;            // texture size
+    bool split;
+};
+inline void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.what; }
+
+class Split : public ::testing::TestWithParam<SplitCase> {};
+
+double TriangleArea(const Vertex& a, const Vertex& b, const Vertex& c) {
+    return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+}
+
+TEST_P(Split, OnlyTrianglesTooLargeForTheRasteriserAreCut) {
+    const SplitCase& c = GetParam();
+    // Engine layout: top-left, top-right, bottom-right, bottom-left; triangles (0,1,2) (0,2,3).
+    Vertex q[4] = {{c.x0, c.y0, 1, 1, 1, 1, 0, 0}, {c.x1, c.y0, 1, 1, 1, 1, 1, 0},
+                   {c.x1, c.y1, 1, 1, 1, 1, 1, 1}, {c.x0, c.y1, 1, 1, 1, 1, 0, 1}};
+    const int upright[6] = {0, 1, 2, 0, 2, 3}, mirrored[6] = {1, 2, 3, 1, 3, 0};
+    std::vector<Vertex> v;
+    std::vector<int> idx;
+    bool cut = SplitLargeTriangles(q, 4, c.mirrored ? mirrored : upright, 6, c.tw, c.th, v, idx);
+    EXPECT_EQ(cut, c.split);
+    if (!cut) return;
+    EXPECT_GT(idx.size(), 6u);
+    double area = 0;
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+        const Vertex &a = v[idx[i]], &b = v[idx[i + 1]], &d = v[idx[i + 2]];
+        double t = TriangleArea(a, b, d);
+        area += t;
+        double texel = 0;
+        for (const Vertex* p : {&a, &b, &d}) texel = std::max({texel, double(p->u) * c.tw, double(p->v) * c.th});
+        EXPECT_LE(t * (texel + 1), 1.2e8) << "every piece is small enough";
+    }
+    EXPECT_NEAR(area, double(c.x1 - c.x0) * (c.y1 - c.y0), 1.0) << "the same area, nothing lost or doubled";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Split,
+    ::testing::Values(SplitCase{"full screen, full-screen texture, mirrored", 0, 0, 1080, 1920, true, 1080, 1920, true},
+                      SplitCase{"full screen, full-screen texture, upright: blitted", 0, 0, 1080, 1920, false, 1080, 1920, false},
+                      SplitCase{"full screen, small texture", 0, 0, 1080, 1920, true, 32, 32, false},
+                      SplitCase{"small quad, large texture", 100, 100, 300, 260, true, 2048, 2048, false},
+                      SplitCase{"half screen, large texture, mirrored", 0, 0, 1080, 960, true, 2048, 2048, true}));
+
+TEST(SoftwareRaster, AFullScreenTexturedTriangleDrawsWhole) {
+    DeviceOptions o;
+    o.width = 1080;
+    o.height = 1920;
+    std::string error;
+    auto device = HeadlessDevice::Create(o, &error);
+    ASSERT_TRUE(device) << error;
+    Renderer& r = device->renderer();
+    ASSERT_EQ(r.Name(), "software");
+    Image img;
+    img.width = 1080;
+    img.height = 1920;
+    img.rgba.assign(size_t(1080) * 1920 * 4, 0);
+    for (size_t i = 0; i < img.rgba.size(); i += 4) img.rgba[i + 1] = img.rgba[i + 3] = 255;  // green
+    TexturePtr tex = r.CreateTexture(img);
+    ASSERT_TRUE(tex);
+    r.Clear(Color{0, 0, 0, 1});
+    // One triangle over the whole screen and beyond, too large for the rasteriser as it is.
+    const Vertex v[3] = {{-10, -10, 1, 1, 1, 1, 0, 0}, {2200, -10, 1, 1, 1, 1, 1, 0}, {-10, 3900, 1, 1, 1, 1, 0, 1}};
+    r.DrawTriangles(tex.get(), v, 3, nullptr, 0);
+    Image shot = r.ReadPixels(nullptr);
+    ASSERT_TRUE(shot.Valid());
+    for (auto [x, y] : {std::pair{5, 5}, {540, 960}, {1070, 10}, {10, 1910}, {520, 900}})
+        EXPECT_EQ(shot.At(x, y), 0x00FF00FFu) << x << "," << y;
+}
+
 // --- PNG -------------------------------------------------------------------------------------------
 
 Image Gradient(int w, int h) {
@@ -360,6 +440,132 @@ TEST(Png, FileAndMemoryRoundTripsKeepEveryByte) {
     auto fromMemory = DecodePNGFromMemory(bytes.data(), bytes.size());
     ASSERT_TRUE(fromMemory);
     EXPECT_EQ(fromMemory->rgba, img.rgba);
+}
+
+// A picture that compresses like a screen: soft gradients, some pattern, a little grain.
+Image Screenish(int w, int h) {
+    Image img;
+    img.width = w;
+    img.height = h;
+    img.rgba.resize(size_t(w) * h * 4);
+    uint32_t seed = 12345;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            uint8_t* p = &img.rgba[(size_t(y) * w + x) * 4];
+            p[0] = uint8_t(200 + 50 * y / h + (seed >> 29));
+            p[1] = uint8_t(150 + ((x / 7 + y / 5) % 3) * 20);
+            p[2] = uint8_t(230 - 40 * x / w);
+            p[3] = 255;
+        }
+    return img;
+}
+
+std::vector<std::string> FilesIn(const ScratchDir& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir.str())) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST(Png, FastAndSmallBothKeepEveryByteAndSmallIsSmaller) {
+    Image img = Screenish(320, 240);
+    std::vector<uint8_t> fast = EncodePNGToMemory(img, PngLevel::Fast);
+    std::vector<uint8_t> small = EncodePNGToMemory(img, PngLevel::Small);
+    ASSERT_FALSE(fast.empty());
+    ASSERT_FALSE(small.empty());
+    EXPECT_LT(small.size(), fast.size());
+    for (const auto* bytes : {&fast, &small}) {
+        auto back = DecodePNGFromMemory(bytes->data(), bytes->size());
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->rgba, img.rgba);
+    }
+}
+
+// File writes past this many bytes fail with EFBIG, as on a full disk, while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // a failed write, not a killed process
+        rlimit l = saved_;
+        l.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &l);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+TEST(Png, AWriteThatRunsOutOfRoomFailsAndLeavesTheOldFileAlone) {
+    ScratchDir dir;
+    const std::string path = dir / "shot.png";
+    Image old = Gradient(4, 4);
+    ASSERT_TRUE(EncodePNG(old, path));
+    const auto before = std::filesystem::file_size(path);
+    Image big = Screenish(640, 480);
+    for (PngLevel level : {PngLevel::Fast, PngLevel::Small}) {
+        bool ok;
+        {
+            FileSizeLimit limit(20000);
+            ok = EncodePNG(big, path, level);
+        }
+        EXPECT_FALSE(ok) << "a cut-off picture is a failure";
+        EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"shot.png"}) << "nothing half-written is left beside it";
+        EXPECT_EQ(std::filesystem::file_size(path), before);
+        auto back = DecodePNG(path);
+        ASSERT_TRUE(back) << "the earlier picture is still whole";
+        EXPECT_EQ(back->rgba, old.rgba);
+    }
+    // Where the picture is new, no file appears at all.
+    {
+        FileSizeLimit limit(20000);
+        EXPECT_FALSE(EncodePNG(big, dir / "new.png", PngLevel::Fast));
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "new.png"));
+    EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"shot.png"});
+    // With room again the same call writes it.
+    EXPECT_TRUE(EncodePNG(big, dir / "new.png", PngLevel::Fast));
+    EXPECT_EQ(DecodePNG(dir / "new.png")->rgba, big.rgba);
+}
+
+TEST(Png, AFullDeviceIsAFailureAndStaysADevice) {
+    if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    EXPECT_FALSE(EncodePNG(Screenish(64, 64), "/dev/full", PngLevel::Fast));
+    EXPECT_FALSE(EncodePNG(Gradient(2, 2), "/dev/full"));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full")) << "written to, never renamed over";
+}
+
+TEST(Png, ThroughALinkTheFileItNamesIsReplaced) {
+    ScratchDir dir;
+    ASSERT_TRUE(EncodePNG(Gradient(2, 2), dir / "real.png"));
+    std::filesystem::create_symlink(dir / "real.png", dir / "link.png");
+    Image img = Gradient(5, 3);
+    ASSERT_TRUE(EncodePNG(img, dir / "link.png", PngLevel::Fast));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.png"));
+    EXPECT_EQ(DecodePNG(dir / "real.png")->rgba, img.rgba);
+}
+
+TEST_F(Offscreen, ReadingPixelsAgainReusesThePicturesMemory) {
+    r().Clear(Color{1, 0, 0, 1});
+    Image img;
+    ASSERT_TRUE(r().ReadPixels(nullptr, img));
+    ASSERT_TRUE(img.Valid());
+    EXPECT_EQ(img.At(3, 3), 0xFF0000FFu);
+    const uint8_t* memory = img.rgba.data();
+    r().Clear(Color{0, 0, 1, 1});
+    ASSERT_TRUE(r().ReadPixels(nullptr, img));
+    EXPECT_EQ(img.rgba.data(), memory);
+    EXPECT_EQ(img.At(3, 3), 0x0000FFFFu);
+    // A picture that is not a target reads as nothing, and says so.
+    TexturePtr plain = Quadrants();
+    EXPECT_FALSE(r().ReadPixels(plain.get(), img));
+    EXPECT_FALSE(img.Valid());
 }
 
 TEST(Png, BadInputIsRefused) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <vector>
+
 #include <glm/vec2.hpp>
 
 #include "AppRun.h"
@@ -131,7 +134,28 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"tap Canvas/Nothing/Here\n", 2, "not found"},
                       BadCase{"expect //lblName text 你好\n", 3, "line 1"},
                       BadCase{"expect //btnDemo inactive\n", 3, "to be inactive"},
-                      BadCase{"# a comment\n\nexpect //Title text 不是这个\n", 3, "line 3"}));
+                      BadCase{"# a comment\n\nexpect //Title text 不是这个\n", 3, "line 3"},
+                      BadCase{"frames 2\nscreenshot /dev/full\n", 2, "line 2: cannot write the screenshot '/dev/full'"}));
+
+TEST(App, AScreenshotOnAFullDiskFailsAndLeavesNoFile) {
+    Scratch s;
+    // A file-size limit stands in for the full disk: past it every write fails, as on one.
+    AppRun r = s.Run("frames 2\nscreenshot " + s.Path("shots/shot.png") + "\nframes 2\n", "--headless --demo",
+                     "mkdir -p '" + s.Path("shots") + "'; trap '' XFSZ; ulimit -f 200;");
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("line 2: cannot write the screenshot"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(s.Path("shots"))) left.push_back(e.path().string());
+    EXPECT_TRUE(left.empty()) << "no picture and no part of one: " << (left.empty() ? "" : left[0]);
+
+    // The same run with room writes it whole.
+    AppRun ok = s.Run("frames 2\nscreenshot " + s.Path("shots/shot.png") + "\n");
+    ASSERT_EQ(ok.status, 0) << ok.err;
+    auto shot = platform::DecodePNG(s.Path("shots/shot.png"));
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width, 1080);
+}
 
 TEST(App, WindowedWithoutADisplayExitsWithOneLine) {
     Scratch s;

@@ -99,9 +99,9 @@ TEST(Drawing, MasksClipTheirChildren) {
     EXPECT_EQ(draws[0].verts[0].r, 1);
 }
 
-TEST(Drawing, TheSoftwareRendererGetsLargePicturesInSmallerPieces) {
-    // A full-screen picture from a full-screen texture overflows SDL's software rasteriser as two
-    // triangles; the engine cuts it up there. Same area, more triangles, only for that renderer.
+TEST(Drawing, LargePicturesGoToTheRendererWhole) {
+    // Cutting up triangles too large for SDL's software rasteriser is that renderer's business
+    // (SdlRendererTest); the engine hands every renderer the same quad.
     struct SoftwareRecorder : RecordingRenderer {
         using RecordingRenderer::RecordingRenderer;
         std::string Name() const override { return "software"; }
@@ -112,13 +112,7 @@ TEST(Drawing, TheSoftwareRendererGetsLargePicturesInSmallerPieces) {
         ctx.AddQuad(r.big.get(), Rect{0, 0, 1080, 1920}, {0, 0}, {1, 1}, Color::white());
     }
     ASSERT_EQ(r.draws.size(), 1u);
-    size_t triangles = r.draws[0].verts.size() / 3;
-    EXPECT_GT(triangles, 2u);
-    double area = 0;
-    const auto& v = r.draws[0].verts;
-    for (size_t i = 0; i + 2 < v.size(); i += 3)
-        area += std::fabs((v[i + 1].x - v[i].x) * (v[i + 2].y - v[i].y) - (v[i + 2].x - v[i].x) * (v[i + 1].y - v[i].y)) / 2;
-    EXPECT_NEAR(area, 1080.0 * 1920.0, 1.0);
+    EXPECT_EQ(r.draws[0].verts.size(), 6u) << "two triangles";
 }
 
 }  // namespace

@@ -203,3 +203,86 @@ TEST_F(TextFixture, RelaidOnlyWhenSomethingChanged) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts what the text code asks the font for.
+struct CountingRenderer : platform::NullRenderer {
+    int renders = 0, measures = 0;
+    platform::TextTexture RenderText(const std::string& s, int px, bool bold, int wrap, platform::TextAlign a) override {
+        ++renders;
+        return NullRenderer::RenderText(s, px, bold, wrap, a);
+    }
+    int MeasureText(const std::string& s, int px, bool bold) override {
+        ++measures;
+        return NullRenderer::MeasureText(s, px, bold);
+    }
+};
+
+TEST_F(TextFixture, AMovedLabelShiftsWhatItLaidOutInsteadOfRenderingAgain) {
+    CountingRenderer r;
+    t->text = "gems 300\nand more";
+    t->alignment = TextAnchor::MiddleCenter;
+    Rect rect = t->transform()->rect();
+    t->EnsureLayout(r, 1, rect);
+    const auto pieces = t->pieces();
+    const auto lines = t->lines();
+    ASSERT_FALSE(pieces.empty());
+    const int renders = r.renders, measures = r.measures;
+    ASSERT_GT(renders, 0);
+
+    Rect moved = rect;
+    moved.x += 37.5f;
+    moved.y -= 12.25f;
+    t->EnsureLayout(r, 1, moved);
+    EXPECT_EQ(r.renders, renders) << "same content and size: nothing rendered again";
+    EXPECT_EQ(r.measures, measures);
+    ASSERT_EQ(t->pieces().size(), pieces.size());
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        EXPECT_FLOAT_EQ(t->pieces()[i].local.x, pieces[i].local.x + 37.5f);
+        EXPECT_FLOAT_EQ(t->pieces()[i].local.y, pieces[i].local.y - 12.25f);
+        EXPECT_FLOAT_EQ(t->pieces()[i].local.width, pieces[i].local.width);
+    }
+    for (size_t i = 0; i < lines.size(); ++i) EXPECT_FLOAT_EQ(t->lines()[i].top, lines[i].top - 12.25f);
+
+    // The same as laying it out there from scratch.
+    Text* fresh = Box("fresh", w.canvas, {0, 0}, {400, 200})->AddComponent<Text>();
+    fresh->text = t->text;
+    fresh->fontSize = t->fontSize;
+    fresh->alignment = t->alignment;
+    fresh->EnsureLayout(r, 1, moved);
+    ASSERT_EQ(fresh->pieces().size(), pieces.size());
+    for (size_t i = 0; i < pieces.size(); ++i) EXPECT_NEAR(fresh->pieces()[i].local.x, t->pieces()[i].local.x, 1e-4);
+
+    // What changes the content or the size lays out again.
+    const int before = r.renders;
+    t->text = "gems 301\nand more";
+    t->EnsureLayout(r, 1, moved);
+    EXPECT_GT(r.renders, before);
+    const int afterText = r.renders;
+    moved.width -= 100;
+    t->EnsureLayout(r, 1, moved);
+    EXPECT_GT(r.renders, afterText);
+}
+
+TEST_F(TextFixture, FittedMeasuresAreRememberedUntilTheContentChanges) {
+    auto* counting = new CountingRenderer();
+    std::unique_ptr<CountingRenderer> own(counting);
+    platform::Renderer* previous = Graphics::renderer();
+    Graphics::SetRenderer(counting);
+    t->text = "一二三 abc";
+    const float width = t->preferredWidth(), height = t->preferredHeight();
+    EXPECT_FLOAT_EQ(width, 3 * 32 + 4 * 16);
+    const int measures = counting->measures;
+    EXPECT_FLOAT_EQ(t->preferredWidth(), width);
+    EXPECT_FLOAT_EQ(t->preferredHeight(), height);
+    EXPECT_EQ(counting->measures, measures) << "asked again, measured once";
+    t->text = "一二三四 abc";
+    EXPECT_FLOAT_EQ(t->preferredWidth(), 4 * 32 + 4 * 16);
+    EXPECT_GT(counting->measures, measures);
+    t->fontSize = 16;
+    EXPECT_FLOAT_EQ(t->preferredWidth(), 4 * 16 + 4 * 8);
+    Graphics::SetRenderer(previous);
+}
+
+}  // namespace

@@ -24,6 +24,10 @@ std::unique_ptr<HeadlessDevice> HeadlessDevice::Create(const DeviceOptions& opti
     };
     // Before the video subsystem starts: no window, pixels in memory, whatever the environment says.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    // The software renderer draws into a plain surface; without this the offscreen driver loads the
+    // whole GL stack for the window's framebuffer (tens of milliseconds and of megabytes per start,
+    // and a slower present) and the pictures come out the same.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(SDL_GetError());
     d->sdlVideo_ = true;  // from here on the destructor undoes the start
     const char* driver = SDL_GetCurrentVideoDriver();

@@ -102,8 +102,7 @@ void NullRenderer::Clear(const Color& c) {
         screenClear_ = c;
 }
 
-Image NullRenderer::ReadPixels(const Texture* target) {
-    Image img;
+bool NullRenderer::ReadPixels(const Texture* target, Image& img) {
     Color c = screenClear_;
     if (target && target->owner() == this && target->isTarget()) {
         img.width = target->width();
@@ -117,7 +116,7 @@ Image NullRenderer::ReadPixels(const Texture* target) {
     img.rgba.resize(size_t(img.width) * img.height * 4);
     const uint8_t px[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
     for (size_t i = 0; i < img.rgba.size(); i += 4) std::copy(px, px + 4, &img.rgba[i]);
-    return img;
+    return true;
 }
 
 int NullRenderer::OutputWidth() const {

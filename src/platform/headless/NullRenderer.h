@@ -30,7 +30,8 @@ public:
     TexturePtr CreateTarget(int w, int h) override;
     void SetTarget(const Texture* target) override;
     void Clear(const Color& c) override;
-    Image ReadPixels(const Texture* target) override;
+    using Renderer::ReadPixels;
+    bool ReadPixels(const Texture* target, Image& out) override;
     void Present() override { ++presents_; }
     int OutputWidth() const override;
     int OutputHeight() const override;

@@ -53,8 +53,18 @@ void SpriteManifest::Load() {
     if (auto j = ReadJsonFile(artDir_ + "/sprites.json", true)) {
         for (auto& [name, o] : j->items()) {
             if (!o.is_object()) continue;
-            Entry e{IntField(o, "w"), IntField(o, "h"), IntField(o, "cw"), IntField(o, "ch"), IntField(o, "ox"),
-                    IntField(o, "oy")};
+            Entry e;
+            e.w = IntField(o, "w");
+            e.h = IntField(o, "h");
+            e.cw = IntField(o, "cw");
+            e.ch = IntField(o, "ch");
+            e.ox = IntField(o, "ox");
+            e.oy = IntField(o, "oy");
+            if (auto a = o.find("atlas"); a != o.end() && a->is_string() && IsPlainName(a->get<std::string>())) {
+                e.atlas = a->get<std::string>();
+                e.ax = IntField(o, "ax");
+                e.ay = IntField(o, "ay");
+            }
             if (e.w <= 0 || e.h <= 0) continue;
             if (e.cw < e.ox + e.w) e.cw = e.ox + e.w;
             if (e.ch < e.oy + e.h) e.ch = e.oy + e.h;
@@ -89,6 +99,9 @@ std::optional<SpriteInfo> SpriteManifest::Find(const std::string& name) {
         info.canvasHeight = e.ch;
         info.offsetX = e.ox;
         info.offsetY = e.oy;
+        info.atlas = e.atlas;
+        info.atlasX = e.ax;
+        info.atlasY = e.ay;
     } else {
         int w = 0, h = 0;
         if (!ReadPngSize(PicturePath(name), &w, &h)) return std::nullopt;

@@ -28,6 +28,8 @@ public:
 private:
     struct Entry {
         int w = 0, h = 0, cw = 0, ch = 0, ox = 0, oy = 0;
+        std::string atlas;
+        int ax = 0, ay = 0;
     };
     struct Border {
         int l = 0, t = 0, r = 0, b = 0;

@@ -1,19 +1,23 @@
-// PNG files and buffers through SDL_image; no window or renderer needed.
+// PNG files and buffers; no window or renderer needed. Writing goes through libpng itself (the
+// compression level is ours to choose, and every write is checked); reading through SDL_image.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
 
+#include <atomic>
+#include <cerrno>
+#include <csetjmp>
 #include <cstring>
+#include <filesystem>
 
 #include "../renderer.h"
 
 namespace platform {
 namespace {
-
-SDL_Surface* SurfaceOf(const Image& image) {
-    if (!image.Valid()) return nullptr;
-    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height,
-                                              32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-}
 
 std::optional<Image> ImageOf(SDL_Surface* loaded) {
     if (!loaded) return std::nullopt;
@@ -33,73 +37,146 @@ std::optional<Image> ImageOf(SDL_Surface* loaded) {
     return img;
 }
 
-// A growing memory stream for IMG_SavePNG_RW.
-struct Buffer {
-    std::vector<uint8_t>* out;
-    size_t pos;
+// Where libpng's bytes go: a memory buffer, or a file through a buffer of our own so that every
+// write(2) is seen and a short one (a full disk) fails the picture.
+struct Sink {
+    std::vector<uint8_t>* memory = nullptr;
+    int fd = -1;
+    std::vector<uint8_t> pending;
+    bool failed = false;
+
+    static constexpr size_t kChunk = 256 * 1024;
+
+    bool WriteAll(const uint8_t* p, size_t n) {
+        while (n > 0) {
+            ssize_t w = ::write(fd, p, n);
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) return false;
+            p += w;
+            n -= size_t(w);
+        }
+        return true;
+    }
+    bool Put(const uint8_t* p, size_t n) {
+        if (memory) {
+            memory->insert(memory->end(), p, p + n);
+            return true;
+        }
+        pending.insert(pending.end(), p, p + n);
+        return pending.size() < kChunk || Drain();
+    }
+    bool Drain() {
+        if (memory || pending.empty()) return true;
+        bool ok = WriteAll(pending.data(), pending.size());
+        pending.clear();
+        return ok;
+    }
 };
 
-Sint64 BufSize(SDL_RWops* rw) { return Sint64(static_cast<Buffer*>(rw->hidden.unknown.data1)->out->size()); }
-
-Sint64 BufSeek(SDL_RWops* rw, Sint64 offset, int whence) {
-    auto* b = static_cast<Buffer*>(rw->hidden.unknown.data1);
-    Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? Sint64(b->pos) : Sint64(b->out->size());
-    Sint64 p = base + offset;
-    if (p < 0) return SDL_SetError("seek before start");
-    b->pos = size_t(p);
-    return p;
+void SinkWrite(png_structp png, png_bytep data, png_size_t n) {
+    auto* sink = static_cast<Sink*>(png_get_io_ptr(png));
+    if (!sink->Put(data, n)) {
+        sink->failed = true;
+        png_error(png, "write failed");
+    }
 }
 
-size_t BufRead(SDL_RWops* rw, void* ptr, size_t size, size_t num) {
-    auto* b = static_cast<Buffer*>(rw->hidden.unknown.data1);
-    if (size == 0 || b->pos >= b->out->size()) return 0;
-    size_t n = std::min(num, (b->out->size() - b->pos) / size);
-    std::memcpy(ptr, b->out->data() + b->pos, n * size);
-    b->pos += n * size;
-    return n;
+void SinkFlush(png_structp) {}
+
+// libpng reports trouble by a long jump; say nothing, the caller's result tells.
+[[noreturn]] void OnPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void OnPngWarning(png_structp, png_const_charp) {}
+
+// The picture into `sink`. libpng's errors long-jump back here, so nothing in this frame has a
+// destructor to skip.
+bool WritePng(const Image& image, PngLevel level, Sink* sink) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, sink, SinkWrite, SinkFlush);
+    if (level == PngLevel::Fast) {
+        // Measured on screenshots: unfiltered rows at level 1 write five times faster than the
+        // default and come out about a third larger.
+        png_set_compression_level(png, 1);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    } else {
+        png_set_compression_level(png, Z_DEFAULT_COMPRESSION);
+    }
+    png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8, PNG_COLOR_TYPE_RGBA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    const size_t stride = size_t(image.width) * 4;
+    for (int y = 0; y < image.height; ++y) png_write_row(png, image.rgba.data() + size_t(y) * stride);
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return !sink->failed;
 }
 
-size_t BufWrite(SDL_RWops* rw, const void* ptr, size_t size, size_t num) {
-    auto* b = static_cast<Buffer*>(rw->hidden.unknown.data1);
-    size_t bytes = size * num;
-    if (b->pos + bytes > b->out->size()) b->out->resize(b->pos + bytes);
-    std::memcpy(b->out->data() + b->pos, ptr, bytes);
-    b->pos += bytes;
-    return num;
+bool WriteToFd(const Image& image, PngLevel level, int fd) {
+    Sink sink;
+    sink.fd = fd;
+    sink.pending.reserve(Sink::kChunk + 64 * 1024);
+    return WritePng(image, level, &sink) && sink.Drain();
 }
 
-int BufClose(SDL_RWops* rw) {
-    SDL_FreeRW(rw);
-    return 0;
+// Beside `target` and named after it, unique in this process and among processes.
+std::string TemporaryBeside(const std::string& target) {
+    static std::atomic<unsigned> counter{0};
+    std::filesystem::path p(target);
+    std::string name = "." + p.filename().string() + "." + std::to_string(::getpid()) + "." +
+                       std::to_string(counter++) + ".tmp";
+    return (p.parent_path() / name).string();
 }
 
 }  // namespace
 
-bool EncodePNG(const Image& image, const std::string& path) {
-    SDL_Surface* s = SurfaceOf(image);
-    if (!s) return false;
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    SDL_FreeSurface(s);
+bool EncodePNG(const Image& image, const std::string& path, PngLevel level) {
+    if (!image.Valid() || path.empty()) return false;
+    struct stat st {};
+    std::string target = path;
+    if (::stat(path.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) {
+            // A device or a pipe (/dev/stdout, /dev/full): there is no file to replace, so write
+            // straight to it, every write and the close checked.
+            int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+            if (fd < 0) return false;
+            bool ok = WriteToFd(image, level, fd);
+            return ::close(fd) == 0 && ok;
+        }
+        // Through a link the file it names is replaced, not the link.
+        std::error_code ec;
+        if (std::filesystem::is_symlink(path, ec)) {
+            std::filesystem::path real = std::filesystem::canonical(path, ec);
+            if (ec) return false;
+            target = real.string();
+        }
+    }
+    // A whole picture or none under the name asked for: written beside it, then renamed over it.
+    std::string tmp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+        tmp = TemporaryBeside(target);
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return false;
+    }
+    if (fd < 0) return false;
+    bool ok = WriteToFd(image, level, fd);
+    ok = (::close(fd) == 0) && ok;
+    if (ok) ok = ::rename(tmp.c_str(), target.c_str()) == 0;
+    if (!ok) ::unlink(tmp.c_str());
     return ok;
 }
 
-std::vector<uint8_t> EncodePNGToMemory(const Image& image) {
+std::vector<uint8_t> EncodePNGToMemory(const Image& image, PngLevel level) {
     std::vector<uint8_t> out;
-    SDL_Surface* s = SurfaceOf(image);
-    if (!s) return out;
-    Buffer buf{&out, 0};
-    SDL_RWops* rw = SDL_AllocRW();
-    if (rw) {
-        rw->size = BufSize;
-        rw->seek = BufSeek;
-        rw->read = BufRead;
-        rw->write = BufWrite;
-        rw->close = BufClose;
-        rw->type = SDL_RWOPS_UNKNOWN;
-        rw->hidden.unknown.data1 = &buf;
-        if (IMG_SavePNG_RW(s, rw, 1) != 0) out.clear();
-    }
-    SDL_FreeSurface(s);
+    if (!image.Valid()) return out;
+    Sink sink;
+    sink.memory = &out;
+    if (!WritePng(image, level, &sink)) out.clear();
     return out;
 }
 

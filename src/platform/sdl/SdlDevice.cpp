@@ -234,6 +234,7 @@ std::unique_ptr<Device> CreateWindowedDevice(const DeviceOptions& options, std::
     SDL_SetHint(SDL_HINT_APP_NAME, DA_APP_NAME);
     // A headless device earlier in this process must not leave us on the offscreen driver.
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     // With no desktop session in sight only the console can show a window; asking SDL to probe the
     // desktop drivers anyway just prints their complaints next to ours.
     const bool noSession = !SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY");

@@ -30,6 +30,118 @@ void SetPictureModes(SDL_Texture* tex) {
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
 }
 
+
+// ---- large triangles for the software rasteriser ----------------------------------------------------
+// SDL's software rasteriser overflows (and crashes) on a textured triangle whose pixel area times
+// its texel coordinates passes 32 bits; such triangles are cut into smaller ones before it sees them.
+
+// Area in pixels times the largest texel coordinate; the rasteriser's products stay in 32 bits
+// (with room to spare) below this.
+constexpr double kMaxAreaTexels = 1.2e8;
+
+Vertex Mid(const Vertex& a, const Vertex& b) {
+    return Vertex{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.r + b.r) * 0.5f, (a.g + b.g) * 0.5f,
+                  (a.b + b.b) * 0.5f, (a.a + b.a) * 0.5f, (a.u + b.u) * 0.5f, (a.v + b.v) * 0.5f};
+}
+
+double Cost(const Vertex& a, const Vertex& b, const Vertex& c, int tw, int th) {
+    double area = std::fabs(double(b.x - a.x) * (c.y - a.y) - double(c.x - a.x) * (b.y - a.y)) * 0.5;
+    double texel = 0;
+    for (const Vertex* v : {&a, &b, &c})
+        texel = std::max({texel, std::fabs(double(v->u) * tw), std::fabs(double(v->v) * th)});
+    return area * (texel + 1);
+}
+
+void Emit(std::vector<Vertex>& out, std::vector<int>& idx, const Vertex& a, const Vertex& b, const Vertex& c, int tw,
+          int th, int depth) {
+    if (depth >= 12 || Cost(a, b, c, tw, th) <= kMaxAreaTexels) {
+        int base = int(out.size());
+        out.push_back(a);
+        out.push_back(b);
+        out.push_back(c);
+        idx.push_back(base);
+        idx.push_back(base + 1);
+        idx.push_back(base + 2);
+        return;
+    }
+    // Halve at the longest edge.
+    auto len = [](const Vertex& p, const Vertex& q) { return (p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y); };
+    float ab = len(a, b), bc = len(b, c), ca = len(c, a);
+    if (ab >= bc && ab >= ca) {
+        Vertex m = Mid(a, b);
+        Emit(out, idx, a, m, c, tw, th, depth + 1);
+        Emit(out, idx, m, b, c, tw, th, depth + 1);
+    } else if (bc >= ca) {
+        Vertex m = Mid(b, c);
+        Emit(out, idx, a, b, m, tw, th, depth + 1);
+        Emit(out, idx, a, m, c, tw, th, depth + 1);
+    } else {
+        Vertex m = Mid(c, a);
+        Emit(out, idx, a, b, m, tw, th, depth + 1);
+        Emit(out, idx, m, b, c, tw, th, depth + 1);
+    }
+}
+
+// Triangles t and t + 1 as a quad laid out as the engine lays quads out (top-left, top-right,
+// bottom-right / top-left, bottom-right, bottom-left) that is an upright rectangle on the target:
+// SDL blits those instead of rasterising them, so their size does not matter.
+bool IsUprightQuad(const Vertex* v, const int* idx, int ni, int t) {
+    if (t + 5 >= ni) return false;
+    const int* q = &idx[t];
+    if (q[3] != q[0] || q[4] != q[2]) return false;
+    const Vertex &tl = v[q[0]], &tr = v[q[1]], &br = v[q[2]], &bl = v[q[5]];
+    return tl.y == tr.y && bl.y == br.y && tl.x == bl.x && tr.x == br.x && tl.x < br.x && tl.y < br.y;
+}
+
+}  // namespace
+
+bool SplitLargeTriangles(const Vertex* v, int n, const int* indices, int ni, int tw, int th, std::vector<Vertex>& outV,
+                         std::vector<int>& outI) {
+    if (!v || n < 3) return false;
+    // Without indices every three vertices are a triangle.
+    static thread_local std::vector<int> sequential;
+    if (!indices || ni <= 0) {
+        sequential.resize(size_t(n));
+        for (int i = 0; i < n; ++i) sequential[size_t(i)] = i;
+        indices = sequential.data();
+        ni = n;
+    }
+    // The whole batch first: when its bounding box times its largest texel is small, no triangle
+    // of it can be large, and the batch goes as it is (the common case pays one pass).
+    float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y, texel = 0;
+    for (int i = 0; i < n; ++i) {
+        x0 = std::min(x0, v[i].x);
+        x1 = std::max(x1, v[i].x);
+        y0 = std::min(y0, v[i].y);
+        y1 = std::max(y1, v[i].y);
+        texel = std::max({texel, std::fabs(v[i].u * float(tw)), std::fabs(v[i].v * float(th))});
+    }
+    if (double(x1 - x0) * double(y1 - y0) * 0.5 * (double(texel) + 1) <= kMaxAreaTexels) return false;
+    bool any = false;
+    for (int i = 0; i + 2 < ni && !any; i += 3) {
+        if (IsUprightQuad(v, indices, ni, i)) {
+            i += 3;
+            continue;
+        }
+        any = Cost(v[indices[i]], v[indices[i + 1]], v[indices[i + 2]], tw, th) > kMaxAreaTexels;
+    }
+    if (!any) return false;
+    outV.clear();
+    outI.clear();
+    for (int i = 0; i + 2 < ni; i += 3) {
+        if (IsUprightQuad(v, indices, ni, i)) {
+            int base = int(outV.size());
+            for (int k : {0, 1, 2, 5}) outV.push_back(v[indices[i + k]]);
+            for (int k : {0, 1, 2, 0, 2, 3}) outI.push_back(base + k);
+            i += 3;
+            continue;
+        }
+        Emit(outV, outI, v[indices[i]], v[indices[i + 1]], v[indices[i + 2]], tw, th, 0);
+    }
+    return true;
+}
+
+namespace {
 }  // namespace
 
 // --- textures ----------------------------------------------------------------------------------------
@@ -72,6 +184,7 @@ SdlRenderer::~SdlRenderer() {
     textIndex_.clear();
     textLru_.clear();
     sprites_.Clear();
+    atlasPages_.clear();
     for (auto& [key, font] : fonts_) TTF_CloseFont(font);
     if (fontState_ == 1) TTF_Quit();
     // Whatever the game still holds becomes an empty picture.
@@ -91,6 +204,19 @@ SDL_Texture* SdlRenderer::SdlOf(const Texture* t) const {
 
 SpriteHandle SdlRenderer::LoadSprite(const std::string& name) {
     return sprites_.Get(name, [this, &name](SpriteInfo info, const SpriteManifest& manifest) -> SpriteHandle {
+        if (!info.atlas.empty()) {
+            TexturePtr page = AtlasPage(info.atlas, manifest);
+            if (!page) return nullptr;
+            // A picture that does not lie on its page is a stale build; drawing it would show its
+            // neighbours.
+            if (info.atlasX < 0 || info.atlasY < 0 || info.atlasX + info.width > page->width() ||
+                info.atlasY + info.height > page->height()) {
+                PlatformNotice("picture \"" + name + "\" lies outside its atlas " + info.atlas);
+                return nullptr;
+            }
+            info.texture = std::move(page);
+            return std::make_shared<const SpriteInfo>(std::move(info));
+        }
         SDL_Surface* s = IMG_Load(manifest.PicturePath(name).c_str());
         if (!s) {
             PlatformNotice("picture \"" + name + "\" could not be read: " + IMG_GetError());
@@ -111,6 +237,23 @@ SpriteHandle SdlRenderer::LoadSprite(const std::string& name) {
     });
 }
 
+TexturePtr SdlRenderer::AtlasPage(const std::string& page, const SpriteManifest& manifest) {
+    if (atlasDir_ != manifest.artDir()) {
+        atlasPages_.clear();
+        atlasDir_ = manifest.artDir();
+    }
+    auto it = atlasPages_.find(page);
+    if (it != atlasPages_.end()) return it->second;
+    TexturePtr tex;
+    if (SDL_Surface* s = IMG_Load(manifest.PicturePath(page).c_str())) {
+        if (SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s)) tex = Wrap(t, s->w, s->h, false);
+        SDL_FreeSurface(s);
+    }
+    if (!tex) PlatformNotice("atlas \"" + page + "\" could not be read: " + IMG_GetError());
+    atlasPages_.emplace(page, tex);  // a missing page is reported once
+    return tex;
+}
+
 TexturePtr SdlRenderer::CreateTexture(const Image& image) {
     if (!image.Valid() || image.width > maxTexture_ || image.height > maxTexture_) return nullptr;
     SDL_Texture* tex =
@@ -128,6 +271,15 @@ void SdlRenderer::DrawTriangles(const Texture* texture, const Vertex* v, int n, 
         tex = SdlOf(texture);
         if (!tex) return;  // released, or not ours
     }
+    // Only the software rasteriser overflows, and only on textured triangles.
+    if (software_ && tex && SplitLargeTriangles(v, n, indices, ni, texture->width(), texture->height(), splitVerts_,
+                                                splitIndices_)) {
+        v = splitVerts_.data();
+        n = int(splitVerts_.size());
+        indices = splitIndices_.data();
+        ni = int(splitIndices_.size());
+    }
+    ++drawCalls_;
     if (colors_.size() < size_t(n)) colors_.resize(size_t(n));
     SDL_Color* c = colors_.data();
     for (int i = 0; i < n; ++i) c[i] = SDL_Color{ToByte(v[i].r), ToByte(v[i].g), ToByte(v[i].b), ToByte(v[i].a)};
@@ -219,14 +371,18 @@ void SdlRenderer::Clear(const Color& c) {
     SDL_RenderClear(renderer_);
 }
 
-Image SdlRenderer::ReadPixels(const Texture* target) {
+bool SdlRenderer::ReadPixels(const Texture* target, Image& img) {
+    auto fail = [&img] {
+        img.width = img.height = 0;
+        img.rgba.clear();
+        return false;
+    };
     SDL_Texture* wanted = target ? SdlOf(target) : nullptr;
-    if (target && (!wanted || !target->isTarget())) return {};
-    Image img;
+    if (target && (!wanted || !target->isTarget())) return fail();
     img.width = wanted ? target->width() : screen_.w;
     img.height = wanted ? target->height() : screen_.h;
-    if (img.width <= 0 || img.height <= 0) return {};
-    img.rgba.resize(size_t(img.width) * img.height * 4);
+    if (img.width <= 0 || img.height <= 0) return fail();
+    img.rgba.resize(size_t(img.width) * img.height * 4);  // keeps the memory of the last one
 
     SDL_SetRenderTarget(renderer_, wanted);
     if (wanted) {
@@ -239,14 +395,14 @@ Image SdlRenderer::ReadPixels(const Texture* target) {
     ApplyTarget();
     if (rc != 0) {
         PlatformNotice(std::string("reading pixels failed: ") + SDL_GetError());
-        return {};
+        return fail();
     }
     if (wanted) {
         Unpremultiply(img);
     } else {
         for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;  // the screen is opaque
     }
-    return img;
+    return true;
 }
 
 void SdlRenderer::Present() {

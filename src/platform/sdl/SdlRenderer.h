@@ -60,7 +60,8 @@ public:
     TexturePtr CreateTarget(int w, int h) override;
     void SetTarget(const Texture* target) override;
     void Clear(const Color& c) override;
-    Image ReadPixels(const Texture* target) override;
+    using Renderer::ReadPixels;
+    bool ReadPixels(const Texture* target, Image& out) override;
     void Present() override;
     int OutputWidth() const override;
     int OutputHeight() const override;
@@ -69,6 +70,10 @@ public:
     // Where the game's screen area sits in the window (the device tells us on every resize).
     void SetScreenArea(const Letterbox& box);
     SDL_Renderer* sdl() const { return renderer_; }
+
+    // Batches handed to SDL since the last reset (one per DrawTriangles that drew).
+    int drawCalls() const { return drawCalls_; }
+    void ResetDrawCalls() { drawCalls_ = 0; }
 
     // How many rendered text runs are cached, and how many bytes of pixels they hold.
     size_t textCacheEntries() const { return textLru_.size(); }
@@ -94,8 +99,15 @@ private:
     std::weak_ptr<const Texture> target_;
     std::vector<RectI> clips_;
     std::vector<SDL_Color> colors_;  // scratch for vertex colours, grows only
+    std::vector<Vertex> splitVerts_;  // scratch for batches cut up for the software rasteriser
+    std::vector<int> splitIndices_;
+    int drawCalls_ = 0;
 
     SpriteCache sprites_;
+    // Atlas pages by name, loaded with the first picture on them.
+    TexturePtr AtlasPage(const std::string& page, const SpriteManifest& manifest);
+    std::string atlasDir_;
+    std::unordered_map<std::string, TexturePtr> atlasPages_;
 
     // Fonts by size and weight; text textures by everything RenderText takes, least recently used
     // dropped first.
@@ -112,6 +124,13 @@ private:
     std::unordered_map<std::string, std::list<TextEntry>::iterator> textIndex_;
     size_t textBytes_ = 0;
 };
+
+// SDL's software rasteriser overflows on a textured triangle whose pixel area times its texel
+// coordinates passes 32 bits. Fills `outV`/`outI` with the batch cut into triangles small enough
+// (upright quads, which SDL blits, stay whole) and returns true; false when no triangle needed it
+// (a batch whose bounding box is small enough is not even looked at triangle by triangle).
+bool SplitLargeTriangles(const Vertex* v, int n, const int* indices, int ni, int textureW, int textureH,
+                         std::vector<Vertex>& outV, std::vector<int>& outI);
 
 // The file and face index of a font covering Chinese, through fontconfig; false when none.
 bool FindChineseFont(std::string* path, int* faceIndex);
