@@ -4,6 +4,7 @@
 // between launches like a device's.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -56,6 +57,7 @@ protected:
         now.Year = 2026, now.Month = 12, now.Day = 24, now.Hour = 10;
         LocalClock::SetStart(now);
         RegisterGameContent(world_->engine);
+        if (beforeStart) beforeStart();
         world_->engine.LoadScene(0);
         Advance(11);
         if (world_->engine.activeSceneIndex() != 1) {
@@ -65,6 +67,15 @@ protected:
         ASSERT_EQ(world_->engine.activeSceneIndex(), 1);
         ASSERT_TRUE(controller());
     }
+    // Opens the dress-up screen again on `doll` (a listed doll: editing it), as a doll cell does.
+    void Edit(const DollDecoreDataPtr& doll) {
+        manager()->SetSelectedCharacter(doll);
+        manager()->LoadSceneCharacterDecore();
+        Advance(2);
+        ASSERT_EQ(world_->engine.activeSceneIndex(), 1);
+        ASSERT_TRUE(controller());
+    }
+    int Scene() { return world_->engine.activeSceneIndex(); }
     void Advance(double seconds) { world_->engine.AdvanceSeconds(seconds); }
     void Frames(int n = 1) { world_->Step(n); }
     UiWorld& world() { return *world_; }
@@ -78,10 +89,24 @@ protected:
     const DollCatalog& catalog() { return DollCatalog::Get(); }
 
     static GameObject* Node(const std::string& name) { return SceneQuery::FindNode("//" + name); }
+    // The first object of that name under `root`, at any depth.
+    static GameObject* Under(GameObject* root, const std::string& name) {
+        if (!root) return nullptr;
+        for (int i = 0; i < root->childCount(); ++i) {
+            GameObject* c = root->GetChild(i);
+            if (c->name == name) return c;
+            if (GameObject* f = Under(c, name)) return f;
+        }
+        return nullptr;
+    }
     // A tap at the node's middle through the event system (a covered node is not hit).
     void Tap(const std::string& name) {
         GameObject* go = Node(name);
         ASSERT_TRUE(go) << name;
+        TapObject(go);
+    }
+    void TapObject(GameObject* go) {
+        ASSERT_TRUE(go);
         const glm::vec2 p = SceneQuery::ScreenCentre(go);
         world_->Tap(p.x, p.y);
         Frames(2);
@@ -143,6 +168,7 @@ protected:
     }
     int EventCount(const std::string& name) { return events.Count("analytics", name); }
 
+    std::function<void()> beforeStart;  // runs after the game's content is registered
     platform::MemoryEventList events;
     platform::MemoryRemoteConfig remote;
 
