@@ -303,6 +303,20 @@ int GameManagerData::SceneBackgroundId() const {
     return GameManagerHooks::selectedBackgroundId ? GameManagerHooks::selectedBackgroundId() : 0;
 }
 
+void GameManagerData::ReloadDollList() {
+    if (!UserData::userData.get().empty()) {
+        records_.LoadData();
+        return;
+    }
+    // Nothing stored yet: reading would keep the list in memory, edited starter doll included.
+    const DollDecoreDataPtr selected = selectedCharacter();
+    auto& list = records_.m_userData.listCharacters;
+    const bool selectedWasListed = selected && std::find(list.begin(), list.end(), selected) != list.end();
+    records_.m_userData = UserDollData();
+    if (selectedWasListed)
+        if (auto fresh = records_.GetCharacterDataWithId(selected->characterId)) SetSelectedCharacter(fresh);
+}
+
 void GameManagerData::SaveAllDecoreImageItems(bool saveBackgroundOnly) {
     records_.SaveAllDecoreImageItems(saveBackgroundOnly, PlacedObjects(), SceneBackgroundId());
 }

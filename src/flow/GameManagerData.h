@@ -24,6 +24,7 @@ class PremiumSkinScriptable;
 class AdControllerBase;
 class FirebaseEventController;
 class MainPopupBridge;
+class ScrollListItemBase;
 
 // What the manager asks of screens that come with later parts of the game. A screen that is not
 // there leaves its hook empty and the step is skipped.
@@ -71,6 +72,7 @@ public:
     // The popup bridge of the loaded scene (it registers itself), and the category bar of the
     // dress-up screen while it is loaded.
     Ref<MainPopupBridge> mainPopupController;
+    Ref<ScrollListItemBase> decoreController;
 
     // ---- run-time state ----
     int selectedCharacterItemTab = 11;  // dress
@@ -145,6 +147,9 @@ public:
 
     // ---- save pipeline ----
     void LoadData() { records_.LoadData(); }
+    // Drops unsaved edits of listed dolls: the doll list as stored (a fresh starter list when
+    // nothing is stored), the selected doll pointed at its reloaded record.
+    void ReloadDollList();
     void LoadImageDecoreData() { records_.LoadImageDecoreData(); }
     void LoadUserItemData() { records_.LoadUserItemData(); }
     void LoadBackgroundDecoreData() { records_.LoadBackgroundDecoreData(); }
