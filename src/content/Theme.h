@@ -135,8 +135,7 @@ inline constexpr glm::vec2 kNotice{640, 120};
 // The bottom: the doll list above the tab bar.
 inline constexpr float kListPanelHeight = 500;
 inline constexpr float kTabBarHeight = 190;
-inline constexpr glm::vec2 kDollCell{400, 460};
-inline constexpr glm::vec2 kAddCell{240, 460};
+inline constexpr glm::vec2 kDollCell{340, 460};
 inline constexpr glm::vec2 kCellPicture{210, 385};   // the doll's picture (its canvas's proportions)
 inline constexpr glm::vec2 kCellButton{120, 120};
 inline constexpr float kCellSpacing = 20;

@@ -1,7 +1,10 @@
 #include "dressup/DollNamePopup.h"
 
+#include <functional>
+
 #include "core/DollConst.h"
 #include "core/UserData.h"
+#include "dressup/DollSkinController.h"
 #include "dressup/TabScrollDoll.h"
 #include "engine/Engine.h"
 #include "flow/GameManagerData.h"
@@ -109,7 +112,7 @@ void DollNamePopup::OnShown() {
         if (last) name = last->characterName;
     } else {
         last = nullptr;
-        if (manager && manager->selectedCharacter()) name = manager->selectedCharacter()->characterName;
+        if (const DollDecoreData* doll = NamedRecord()) name = doll->characterName;
     }
     // The list leaves out the doll being named, which is only known now.
     RefreshList();
@@ -119,6 +122,7 @@ void DollNamePopup::OnShown() {
 
 const DollDecoreData* DollNamePopup::NamedRecord() const {
     if (OnHomeScreen()) return last.get();
+    if (DollSkinController* controller = DollSkinController::instance.get()) return controller->characterData().get();
     GameManagerData* manager = GameManagerData::instance.get();
     return manager ? manager->selectedCharacter().get() : nullptr;
 }
@@ -153,7 +157,15 @@ void DollNamePopup::StartSaving() {
     if (status_ != NameStatus::Ok) return;
     const std::string name = TrimmedText();
     if (OnDressUpScreen()) {
-        // The dress-up controller's save comes with the dress-up screen.
+        if (DollSkinController* controller = DollSkinController::instance.get()) {
+            controller->SaveDecoreData(name);
+            // The quest count, the end of a wardrobe try and the saved notice, as every save does.
+            controller->OnNamePopupSaved();
+            std::function<void()> action = std::move(controller->actionShowPopupAfterSave);
+            controller->actionShowPopupAfterSave = nullptr;
+            if (action) action();
+            else LoadImageDecoreScreen();
+        }
         Hide();
         return;
     }
@@ -167,7 +179,8 @@ void DollNamePopup::StartSaving() {
 void DollNamePopup::LoadImageDecoreScreen() {
     GameManagerData* manager = GameManagerData::instance.get();
     if (!manager) return;
-    if (manager->selectedCharacter()) UserData::selectedCharacterId = manager->selectedCharacter()->characterId;
+    if (DollSkinController* controller = DollSkinController::instance.get())
+        if (const DollDecoreDataPtr& doll = controller->characterData()) UserData::selectedCharacterId = doll->characterId;
     manager->LoadToScene(ScreenType::home, 1.0f);
 }
 
