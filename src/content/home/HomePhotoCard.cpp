@@ -53,7 +53,7 @@ void HomePhotoCard::Notice(bool saved, const char* message) {
     if (!bridge) return;
     GameObject* notice = saved ? bridge->objScreenshotNoti.get() : bridge->objPopupScreenshotNotiFailed.get();
     if (!notice) return;
-    if (GameObject* label = notice->Find("content/txtMessage"))
+    if (GameObject* label = notice->Find("content/txtSaveNotice"))
         if (Text* text = label->GetComponent<Text>()) text->text = message;
     if (notice->activeSelf()) notice->SetActive(false);  // shown again: its timer starts again
     notice->SetActive(true);

@@ -22,7 +22,7 @@ Ref<CachePopup> Holder(GameObject* canvas, const char* name, const char* popupFi
 GameObject* Notice(GameObject* canvas, const char* name, const char* sprite, const char* message) {
     GameObject* root = build::Node(name, canvas, {0, -140}, theme::home::kNotice);
     Image* panel = build::Picture("content", root, sprite, {0, 0}, theme::home::kNotice);
-    Text* text = build::Label("txtMessage", panel->gameObject(), message, theme::kOnSmallButton, {0, 4},
+    Text* text = build::Label("txtSaveNotice", panel->gameObject(), message, theme::kOnSmallButton, {0, 4},
                               theme::home::kNotice - glm::vec2{60, 30});
     text->resizeTextForBestFit = true;
     text->resizeTextMinSize = 28;
