@@ -140,17 +140,20 @@ inline constexpr glm::vec2 kCellPicture{210, 385};   // the doll's picture (its 
 inline constexpr glm::vec2 kCellButton{120, 120};
 inline constexpr float kCellSpacing = 20;
 inline constexpr float kCellNameHeight = 50;
-inline constexpr TextStyle kCellName{32, kInk, FontStyle::Bold, TextAnchor::MiddleCenter};
-inline constexpr TextStyle kAddCaption{36, kInk, FontStyle::Bold, TextAnchor::MiddleCenter};
-inline constexpr TextStyle kFeatureCaption{30, kInk, FontStyle::Bold, TextAnchor::MiddleCenter};
-inline constexpr TextStyle kTabCaption{30, kInk, FontStyle::Bold, TextAnchor::MiddleCenter};
-inline constexpr glm::vec2 kAddIcon{140, 140};
+// Names and small captions in the regular weight: the bold one fills in dense characters.
+inline constexpr TextStyle kCellName{32, kInk, FontStyle::Normal, TextAnchor::MiddleCenter};
+inline constexpr TextStyle kAddCaption{40, kInk, FontStyle::Normal, TextAnchor::MiddleCenter};
+inline constexpr TextStyle kFeatureCaption{32, kInk, FontStyle::Normal, TextAnchor::MiddleCenter};
+inline constexpr TextStyle kTabCaption{32, kInk, FontStyle::Normal, TextAnchor::MiddleCenter};
+inline constexpr glm::vec2 kAddIcon{170, 170};
 inline constexpr glm::vec2 kCellIcon{84, 84};
 // Small confirmations and notices.
-inline constexpr glm::vec2 kConfirmPopup{880, 620};
+inline constexpr glm::vec2 kConfirmPopup{880, 780};
+inline constexpr glm::vec2 kConfirmDoll{140, 257};  // the doll asked about (its picture's proportions)
 inline constexpr glm::vec2 kNamePopup{900, 700};
 inline constexpr float kPopupHeader = 170;  // the frame's coloured top and the panel's edge
-inline constexpr ButtonStyle kDeleteButton{theme::sprite::kButtonPink, {400, 140}, kOnButton};
+inline constexpr ButtonStyle kDeleteButton{theme::sprite::kButtonPink, {320, 140}, kOnButton};
+inline constexpr ButtonStyle kKeepButton{theme::sprite::kButtonGrey, {320, 140}, kOnButton};
 namespace sprite {
 inline constexpr const char* kAdd = "icon_home_add";
 inline constexpr const char* kRename = "icon_home_rename";

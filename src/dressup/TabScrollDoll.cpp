@@ -90,6 +90,11 @@ void TabScrollDoll::ShowPopupDeleteCharacter(const DollDecoreDataPtr& data) {
     if (!popup) return;
     // The yes button acts on the doll asked about last.
     pendingDelete_ = data;
+    if (Image* picture = imgDeleteDoll.get()) {
+        picture->sprite = PictureOf(*data);
+        picture->setEnabled(picture->sprite != nullptr);
+    }
+    if (Text* text = txtDeleteDoll.get()) text->text = "确定要移除「" + data->characterName + "」吗？\n移除后就找不回来了。";
     if (popup->activeSelf()) popup->SetActive(false);
     popup->SetActive(true);
 }

@@ -11,9 +11,11 @@
 #include "core/SaveRecords.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
+#include "engine/Text.h"
 
 class CachePopup;
 class DollCell;
@@ -47,6 +49,8 @@ public:
     Ref<CachePopup> popupName;
     Ref<GameObject> objPopupDeleteDoll;
     Ref<Button> buttonYesDeletePopup;
+    Ref<Image> imgDeleteDoll;  // the confirmation shows which doll it asks about
+    Ref<Text> txtDeleteDoll;
 
     // Where a tapped doll goes: the photo being composed (none: the tap places nothing).
     std::function<void(const ImageDecoreItemDataPtr& itemData, DollImage* characterImage)> spawnCharacter;

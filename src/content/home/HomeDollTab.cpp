@@ -77,7 +77,7 @@ void BuildAddCell(GameObject* holder) {
     Button* frame = nullptr;
     DollCell* cell = CellFrame("cellAdd", holder, &frame);
     cell->isAddButton = true;
-    build::Icon("icon", cell->gameObject(), sprite::kAdd, {0, 40}, kAddIcon);
+    build::Icon("icon", cell->gameObject(), sprite::kAdd, {0, 50}, kAddIcon);
     build::Label("Text", cell->gameObject(), "新娃娃", kAddCaption, {0, -90}, {kDollCell.x - 40, 60});
     build::Bind(frame, cell, &DollCell::OnClick);
 }
@@ -152,17 +152,27 @@ void BuildDollListPopups(GameObject* canvas, TabScrollDoll* list) {
     list->popupName = Ref<CachePopup>(holder);
 
     build::PopupOptions options;
-    options.title = "删除娃娃";
+    options.title = "移除娃娃";
     options.size = kConfirmPopup;
     build::PopupParts popup = build::PopupShell("objPopupDeleteDoll", canvas, options);
-    build::Label("txtMessage", popup.content, "删除后就找不回来了，\n确定要删除这个娃娃吗？", theme::kBody, {0, 50},
-                 {kConfirmPopup.x - 2 * theme::kPadding, 200});
-    Button* yes = build::TextButton("buttonYesDeletePopup", popup.content, kDeleteButton, "删除", {0, 0});
-    Button* no = build::TextButton("HidePopupDeleteCharacter", popup.content, theme::kCancelButton, "取消", {0, 0});
-    build::Row({no->gameObject(), yes->gameObject()}, -kConfirmPopup.y * 0.5f + theme::kPadding + theme::kCancelButton.size.y * 0.5f,
-               theme::kGap * 2);
+    // From the top of the panel: the doll asked about, the question, the two answers.
+    const float top = kConfirmPopup.y * 0.5f - kPopupHeader;
+    Image* doll = build::Picture("imgDeleteDoll", popup.content, nullptr, {0, top - kConfirmDoll.y * 0.5f}, kConfirmDoll);
+    doll->preserveAspect = true;
+    doll->setEnabled(false);
+    const float buttonsY = -kConfirmPopup.y * 0.5f + theme::kPadding + kDeleteButton.size.y * 0.5f;
+    const float textTop = top - kConfirmDoll.y - theme::kGapSmall;
+    const float textBottom = buttonsY + kDeleteButton.size.y * 0.5f + theme::kGapSmall;
+    Text* message = build::Label("txtDeleteDoll", popup.content, "", theme::kBody, {0, (textTop + textBottom) * 0.5f},
+                                 {kConfirmPopup.x - 2 * theme::kPadding, textTop - textBottom});
+    message->supportRichText = false;  // the doll's name is shown as typed
+    Button* yes = build::TextButton("buttonYesDeletePopup", popup.content, kDeleteButton, "移除", {0, 0});
+    Button* no = build::TextButton("HidePopupDeleteCharacter", popup.content, kKeepButton, "取消", {0, 0});
+    build::Row({no->gameObject(), yes->gameObject()}, buttonsY, theme::kGap * 2);
     build::Bind(yes, list, &TabScrollDoll::OnDeleteConfirmed);
     build::Bind(no, list, &TabScrollDoll::HidePopupDeleteCharacter);
+    list->imgDeleteDoll = Ref<Image>(doll);
+    list->txtDeleteDoll = Ref<Text>(message);
     list->objPopupDeleteDoll = Ref<GameObject>(popup.root);
     list->buttonYesDeletePopup = Ref<Button>(yes);
 }
