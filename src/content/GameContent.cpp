@@ -7,6 +7,7 @@
 #include "content/DollCatalog.h"
 #include "content/DollViewPrefab.h"
 #include "content/SceneCommon.h"
+#include "content/dressup/DollNamePopupPrefab.h"
 #include "content/dressup/DressUpScreen.h"
 #include "content/home/HomeScreen.h"
 #include "core/DollConst.h"
@@ -176,6 +177,8 @@ const char* GameContent::TipsFileName() { return "tips.txt"; }
 void RegisterGameContent(Engine& engine) {
     if (DollCatalog::Get().premiumCharacters.empty()) DollCatalog::Load(platform::DataDir());
     DollViewPrefab::Register();
+    DollNamePopupPrefab::Register();
+    RegisterHomeContent();
     engine.RegisterScene(ScreenType::splash, BuildSplashScene);
     engine.RegisterScene(ScreenType::character, BuildDressUpScene);
     engine.RegisterScene(ScreenType::home, BuildHomeScene);

@@ -175,4 +175,53 @@ inline constexpr ButtonStyle kDressPopupWide{sprite::kButtonPink, {620, 140}, kO
 inline constexpr ButtonStyle kDressPopupWideAlt{sprite::kButtonViolet, {620, 140}, kOnButton};
 inline constexpr ButtonStyle kDressPopupWideGrey{sprite::kButtonGrey, {620, 140}, kOnButton};
 
+// ---- home screen and doll list ---------------------------------------------------------------------
+namespace home {
+// The feature buttons of the top bar: round buttons with a caption, in rows from the left; the
+// right end of the bar stays free for the settings gear.
+inline constexpr glm::vec2 kFeatureButton{140, 140};
+inline constexpr glm::vec2 kFeatureCell{164, 196};   // a button and its caption
+inline constexpr int kFeatureColumns = 5;
+inline constexpr float kFeatureCaptionHeight = 44;
+inline constexpr float kGearRoom = 190;              // kept free at the right of the top bar
+inline constexpr float kTopPadding = 28;
+// The photo card and its save button.
+inline constexpr glm::vec2 kPhotoCard{640, 850};
+inline constexpr glm::vec2 kPhotoView{590, 800};
+inline constexpr float kPhotoDollScale = 0.66f;
+inline constexpr float kPhotoDollY = -40;
+inline constexpr glm::vec2 kNotice{640, 120};
+// The bottom: the doll list above the tab bar.
+inline constexpr float kListPanelHeight = 500;
+inline constexpr float kTabBarHeight = 190;
+inline constexpr glm::vec2 kDollCell{340, 460};
+inline constexpr glm::vec2 kCellPicture{210, 385};   // the doll's picture (its canvas's proportions)
+inline constexpr glm::vec2 kCellButton{120, 120};
+inline constexpr float kCellSpacing = 20;
+inline constexpr float kCellNameHeight = 50;
+// Names and small captions in the regular weight: the bold one fills in dense characters.
+inline constexpr TextStyle kCellName{32, kInk, FontStyle::Normal, TextAnchor::MiddleCenter};
+inline constexpr TextStyle kAddCaption{40, kInk, FontStyle::Normal, TextAnchor::MiddleCenter};
+inline constexpr TextStyle kFeatureCaption{32, kInk, FontStyle::Normal, TextAnchor::MiddleCenter};
+inline constexpr TextStyle kTabCaption{32, kInk, FontStyle::Normal, TextAnchor::MiddleCenter};
+inline constexpr glm::vec2 kAddIcon{170, 170};
+inline constexpr glm::vec2 kCellIcon{84, 84};
+// Small confirmations and notices.
+inline constexpr glm::vec2 kConfirmPopup{880, 780};
+inline constexpr glm::vec2 kConfirmDoll{140, 257};  // the doll asked about (its picture's proportions)
+inline constexpr glm::vec2 kNamePopup{900, 700};
+inline constexpr float kPopupHeader = 170;  // the frame's coloured top and the panel's edge
+inline constexpr ButtonStyle kDeleteButton{theme::sprite::kButtonPink, {320, 140}, kOnButton};
+inline constexpr ButtonStyle kKeepButton{theme::sprite::kButtonGrey, {320, 140}, kOnButton};
+namespace sprite {
+inline constexpr const char* kAdd = "icon_home_add";
+inline constexpr const char* kRename = "icon_home_rename";
+inline constexpr const char* kDressUp = "icon_home_dressup";
+inline constexpr const char* kDelete = "icon_home_delete";
+inline constexpr const char* kSave = "icon_home_save";
+inline constexpr const char* kDollTab = "icon_tab_doll";
+inline constexpr const char* kPhotoBackground = "loading_bg_01";
+}  // namespace sprite
+}  // namespace home
+
 }  // namespace theme
