@@ -595,6 +595,10 @@ void DollSkinController::DisplayPopupStore(bool isShow) {
     else if (CachePopup* holder = bridge->popupCacheStore.get()) holder->OnHide();
 }
 
+void DollSkinController::OnHairColorTapped() {
+    if (GameObject* bar = objHairColorBar.get()) bar->SetActive(!bar->activeSelf());
+}
+
 void DollSkinController::OnShowHairColor() { ShowPopup(objPopupHairColor.get()); }
 
 void DollSkinController::OnHideHairColor() { HidePopup(objPopupHairColor.get()); }

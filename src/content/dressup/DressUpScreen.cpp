@@ -151,11 +151,8 @@ void BuildTools(GameObject* root, DollSkinController* c, ColorPickerHair* hairBa
     Button* reset = build::RoundButton("ClearSkinDecore", root, theme::sprite::kIconReset, {0, 0}, t, "重置");
     build::Bind(reset, c, &DollSkinController::ClearSkinDecore);
     Button* hair = build::RoundButton("OnHairColorTapped", root, theme::sprite::kIconHairColor, {0, 0}, t, "发色");
-    // The presets row comes and goes with the hair tool.
-    Ref<GameObject> barRef(hairBar ? hairBar->gameObject() : nullptr);
-    build::OnClick(hair, hairBar, [barRef] {
-        if (GameObject* bar = barRef.get()) bar->SetActive(!bar->activeSelf());
-    });
+    build::Bind(hair, c, &DollSkinController::OnHairColorTapped);
+    if (hairBar) c->objHairColorBar = hairBar->gameObject();
     Button* save = build::RoundButton("OnSaveTapped", root, theme::sprite::kIconSave, {0, 0}, t, "保存");
     build::Bind(save, c, &DollSkinController::OnSaveTapped);
     build::Column({reset->gameObject(), hair->gameObject(), save->gameObject()}, top, theme::kDressToolGap, x);
