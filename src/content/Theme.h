@@ -116,4 +116,36 @@ inline constexpr glm::vec2 kTab{150, 150};
 inline constexpr glm::vec2 kTabIcon{104, 104};
 inline constexpr glm::vec2 kInputSize{720, 130};
 
+// ---- settings, language list, notices (the UI shell) ----------------------------------------------
+namespace sprite {
+inline constexpr const char* kSettings = "icon_home_settings";
+inline constexpr const char* kSoundOn = "icon_sound_on";
+inline constexpr const char* kSoundOff = "icon_sound_off";
+inline constexpr const char* kMusicOn = "icon_music_on";
+inline constexpr const char* kMusicOff = "icon_music_off";
+inline constexpr const char* kLanguage = "icon_language";
+inline constexpr const char* kRate = "ui_star_full";
+inline constexpr const char* kSwitchOn = "ui_switch_on";
+inline constexpr const char* kSwitchOff = "ui_switch_off";
+inline constexpr const char* kChevron = "ui_chevron";
+inline constexpr const char* kNoticeOk = "ui_check_mark";
+inline constexpr const char* kNoticeFailed = "ui_notice_failed";
+}  // namespace sprite
+inline constexpr TextStyle kRowLabel{48, kInk, FontStyle::Bold, TextAnchor::MiddleLeft};
+inline constexpr TextStyle kRowValue{36, kInkSoft, FontStyle::Normal, TextAnchor::MiddleRight};
+inline constexpr TextStyle kNotice{40, kInk, FontStyle::Bold, TextAnchor::MiddleLeft};
+inline constexpr glm::vec2 kSettingPopup{900, 1180};
+inline constexpr glm::vec2 kSettingRow{780, 170};
+inline constexpr glm::vec2 kSettingIcon{104, 104};
+inline constexpr glm::vec2 kSwitch{216, 120};
+inline constexpr glm::vec2 kChevronSize{40, 56};
+inline constexpr glm::vec2 kLanguagePopup{940, 1520};
+inline constexpr glm::vec2 kLanguageCell{400, 150};
+inline constexpr glm::vec2 kFlag{100, 72};
+inline constexpr glm::vec2 kFlagSmall{76, 54};
+inline constexpr glm::vec2 kNoticeSize{820, 160};
+inline constexpr glm::vec2 kNoticeIcon{92, 92};
+inline constexpr float kNoticeY = -520;        // notices sit in the lower half, clear of the doll
+inline constexpr float kNoticeSeconds = 2.0f;  // then they go by themselves
+
 }  // namespace theme
