@@ -134,17 +134,22 @@ inline constexpr const char* kNoticeFailed = "ui_notice_failed";
 inline constexpr TextStyle kRowLabel{48, kInk, FontStyle::Bold, TextAnchor::MiddleLeft};
 inline constexpr TextStyle kRowValue{36, kInkSoft, FontStyle::Normal, TextAnchor::MiddleRight};
 inline constexpr TextStyle kNotice{40, kInk, FontStyle::Bold, TextAnchor::MiddleLeft};
-inline constexpr glm::vec2 kSettingPopup{900, 1180};
+inline constexpr float kSettingPopupWidth = 900;
+inline constexpr float kPopupHeaderBand = 172;  // the frame's coloured top, under the ribbon
 inline constexpr glm::vec2 kSettingRow{780, 170};
 inline constexpr glm::vec2 kSettingIcon{104, 104};
 inline constexpr glm::vec2 kSwitch{216, 120};
 inline constexpr glm::vec2 kChevronSize{40, 56};
-inline constexpr glm::vec2 kLanguagePopup{940, 1520};
+inline constexpr glm::vec2 kLanguagePopup{940, 1450};
+inline constexpr glm::vec2 kLabelPicture{200, 64};  // a label drawn as a picture, at the labels' size
 inline constexpr glm::vec2 kLanguageCell{400, 150};
 inline constexpr glm::vec2 kFlag{100, 72};
 inline constexpr glm::vec2 kFlagSmall{76, 54};
 inline constexpr glm::vec2 kNoticeSize{820, 160};
 inline constexpr glm::vec2 kNoticeIcon{92, 92};
+// The two answers of a small question, side by side inside its frame.
+inline constexpr ButtonStyle kDialogConfirm{sprite::kButtonMint, {330, 140}, kOnButton};
+inline constexpr ButtonStyle kDialogCancel{sprite::kButtonGrey, {330, 140}, kOnButton};
 inline constexpr float kNoticeY = -520;        // notices sit in the lower half, clear of the doll
 inline constexpr float kNoticeSeconds = 2.0f;  // then they go by themselves
 

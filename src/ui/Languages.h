@@ -1,13 +1,15 @@
 #pragma once
 // The languages the language list offers, in list order. Entry 0 is the game's own language and
 // stands for "nothing chosen yet" (stored as -1); entry i is stored as i - 1. `name` is the entry's
-// object name and what analytics logs; `label` is what the list shows; `flag` its picture.
+// object name and what analytics logs; `label` is what the list shows; `flag` its picture. A label in
+// a script the game's font lacks is shown as a picture of it (`labelPicture`).
 #include <array>
 
 struct LanguageEntry {
     const char* name;
     const char* label;
     const char* flag;
+    const char* labelPicture = nullptr;
 };
 
 inline constexpr std::array<LanguageEntry, 13> kLanguages{{
@@ -21,7 +23,7 @@ inline constexpr std::array<LanguageEntry, 13> kLanguages{{
     {"German", "Deutsch", "icon_flag_de"},
     {"Portuguese", "Português", "icon_flag_pt"},
     {"Russian", "Русский", "icon_flag_ru"},
-    {"Thai", "ไทย", "icon_flag_th"},
+    {"Thai", "ไทย", "icon_flag_th", "ui_label_thai"},
     {"Vietnamese", "Tiếng Việt", "icon_flag_vi"},
     {"Indonesian", "Bahasa Indonesia", "icon_flag_id"},
 }};

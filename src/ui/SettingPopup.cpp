@@ -84,7 +84,11 @@ void SettingPopup::OnLanguageTapped() {
 
 void SettingPopup::RefreshLanguage() {
     const LanguageEntry& language = kLanguages[static_cast<size_t>(LanguageEntryOfStored(UserData::selectedLanguageIndex))];
-    if (Text* t = txtLanguage.get()) t->text = language.label;
+    if (Text* t = txtLanguage.get()) t->text = language.labelPicture ? "" : language.label;
+    if (Image* picture = imgLanguageName.get()) {
+        picture->gameObject()->SetActive(language.labelPicture != nullptr);
+        if (language.labelPicture) picture->SetSprite(language.labelPicture);
+    }
     if (Image* flag = imgLanguageFlag.get()) flag->SetSprite(language.flag);
 }
 
@@ -96,9 +100,10 @@ void SettingPopup::LayoutEntries() {
             shown.push_back(go->transform());
             total += go->transform()->sizeDelta.y;
         }
-    if (shown.empty()) return;
-    total += entriesGap * float(shown.size() - 1);
-    float y = (entriesTop + entriesBottom + total) * 0.5f;  // the top of the centred stack
+    if (!shown.empty()) total += entriesGap * float(shown.size() - 1);
+    const float height = entriesTopInset + total + entriesBottomInset;
+    if (RectTransform* f = frame.get()) f->sizeDelta.y = height;
+    float y = height * 0.5f - entriesTopInset;  // the top of the stack, from the frame's centre
     for (RectTransform* t : shown) {
         const float h = t->sizeDelta.y;
         t->anchoredPosition.y = y - h * (1 - t->pivot.y);

@@ -21,11 +21,13 @@ public:
     Ref<CachePopup> popupCacheLanguage;  // the language list, over this popup
     Ref<Image> imgLanguageFlag;          // the language entry shows the current choice
     Ref<Text> txtLanguage;
+    Ref<Image> imgLanguageName;          // its name as a picture, for a script the font lacks
 
-    // The entries, top to bottom, and the band they are centred in (content units); a hidden entry
-    // leaves no gap.
+    // The entries, top to bottom, stacked under the frame's header; the frame takes their height,
+    // so a hidden entry leaves no gap.
     std::vector<Ref<GameObject>> entries;
-    float entriesTop = 0, entriesBottom = 0, entriesGap = 0;
+    Ref<RectTransform> frame;
+    float entriesTopInset = 0, entriesBottomInset = 0, entriesGap = 0;
 
     void UpdateViewButtonSettings();
     void OnSoundTapped();

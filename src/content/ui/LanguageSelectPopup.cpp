@@ -22,7 +22,7 @@ GameObject* BuildLanguageSelectPopup(GameObject* parent) {
         const int row = i / 2;
         const bool alone = i == count - 1 && i % 2 == 0;
         const float x = alone ? 0 : (i % 2 == 0 ? -columnX : columnX);
-        const float y = top - cell.y * 0.5f - float(row) * (cell.y + theme::kGapSmall + 8);
+        const float y = top - cell.y * 0.5f - float(row) * (cell.y + theme::kGap);
         Image* img = build::Picture(language.name, p.content, theme::sprite::kCell, {x, y}, cell, true);
         Button* b = img->gameObject()->AddComponent<Button>();
         build::Bind(b, popup, &LanguageSelectPopup::OnLanguageSelected, i);
@@ -30,11 +30,16 @@ GameObject* BuildLanguageSelectPopup(GameObject* parent) {
         build::Icon("imgFlag", img->gameObject(), language.flag, {left + theme::kFlag.x * 0.5f, 2}, theme::kFlag);
         const float textLeft = left + theme::kFlag.x + theme::kGap;
         const float textWidth = cell.x * 0.5f - 24 - textLeft;
-        Text* t = build::Label("txtName", img->gameObject(), language.label, theme::kBodyLeft,
-                               {textLeft + textWidth * 0.5f, 2}, {textWidth, 90});
-        t->resizeTextForBestFit = true;
-        t->resizeTextMaxSize = theme::kBodyLeft.size;
-        t->resizeTextMinSize = 28;
+        if (language.labelPicture) {
+            build::Icon("imgName", img->gameObject(), language.labelPicture,
+                        {textLeft + theme::kLabelPicture.x * 0.5f, 2}, theme::kLabelPicture);
+        } else {
+            Text* t = build::Label("txtName", img->gameObject(), language.label, theme::kBodyLeft,
+                                   {textLeft + textWidth * 0.5f, 2}, {textWidth, 90});
+            t->resizeTextForBestFit = true;
+            t->resizeTextMaxSize = theme::kBodyLeft.size;
+            t->resizeTextMinSize = 28;
+        }
         popup->languageImages.push_back(img);
     }
     return p.root;

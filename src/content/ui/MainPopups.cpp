@@ -39,10 +39,10 @@ GameObject* BuildSavePhotoPopup(GameObject* canvas, MainPopupBridge* bridge) {
     build::Bind(close, bridge, &MainPopupBridge::HidePopupSavePhoto);
     build::Label("txtQuestion", p.content, "要把这张照片保存到相册吗？", theme::kBody, {0, 40},
                                   {size.x - 2 * theme::kPadding, 200});
-    Button* no = build::TextButton("PopupSavePhotoNoTapped", p.content, theme::kCancelButton, "不用了", {0, 0});
-    Button* yes = build::TextButton("PopupSavePhotoYesTapped", p.content, theme::kConfirmButton, "保存", {0, 0});
-    build::Row({no->gameObject(), yes->gameObject()}, -size.y * 0.5f + theme::kPadding + theme::kConfirmButton.size.y * 0.5f + 20,
-               theme::kGap * 2);
+    Button* no = build::TextButton("PopupSavePhotoNoTapped", p.content, theme::kDialogCancel, "不用了", {0, 0});
+    Button* yes = build::TextButton("PopupSavePhotoYesTapped", p.content, theme::kDialogConfirm, "保存", {0, 0});
+    build::Row({no->gameObject(), yes->gameObject()},
+               -size.y * 0.5f + theme::kPadding + theme::kDialogConfirm.size.y * 0.5f + theme::kGap, theme::kPadding);
     build::Bind(no, bridge, &MainPopupBridge::PopupSavePhotoNoTapped);
     build::Bind(yes, bridge, &MainPopupBridge::PopupSavePhotoYesTapped);
     return p.root;

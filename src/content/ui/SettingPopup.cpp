@@ -9,7 +9,7 @@ namespace {
 
 // A row of the settings: a cream card that is the button, an icon at its left and a label.
 Button* Row(const std::string& name, GameObject* parent, const char* icon, const std::string& label, Image** iconOut) {
-    Image* card = build::Picture(name, parent, theme::sprite::kPanelCream, {0, 0}, theme::kSettingRow, true);
+    Image* card = build::Picture(name, parent, theme::sprite::kPanelWhite, {0, 0}, theme::kSettingRow, true);
     Button* b = card->gameObject()->AddComponent<Button>();
     const float left = -theme::kSettingRow.x * 0.5f + theme::kPadding;
     Image* img = build::Icon("icon", card->gameObject(), icon, {left + theme::kSettingIcon.x * 0.5f, 0}, theme::kSettingIcon);
@@ -36,8 +36,15 @@ void Chevron(GameObject* row) {
 GameObject* BuildSettingPopup(GameObject* parent) {
     build::PopupOptions options;
     options.title = "设置";
-    options.size = theme::kSettingPopup;
+    options.size = {theme::kSettingPopupWidth, 1000};  // the height follows the entries shown
     build::PopupParts p = build::PopupShell("SettingPopup", parent, options);
+    // The ribbon and the close button keep to the top of the frame as its height changes.
+    for (const char* top : {"ribbon", "btnClose"})
+        if (GameObject* go = p.content->Find(top)) {
+            RectTransform* t = go->transform();
+            t->anchorMin = t->anchorMax = {0.5f, 1.0f};
+            t->anchoredPosition.y -= options.size.y * 0.5f;
+        }
     auto* popup = p.root->AddComponent<SettingPopup>();
     popup->sprtSoundOn = Sprite::Load(theme::sprite::kSoundOn);
     popup->sprtSoundOff = Sprite::Load(theme::sprite::kSoundOff);
@@ -66,6 +73,9 @@ GameObject* BuildSettingPopup(GameObject* parent) {
     const glm::vec2 labelAt = languageRow->Find("txtLabel")->transform()->anchoredPosition;
     popup->txtLanguage = build::Label("txtLanguage", languageRow, "", theme::kCaption, {labelAt.x, -34}, {340, 50});
     popup->txtLanguage->alignment = TextAnchor::MiddleLeft;
+    popup->imgLanguageName = build::Icon("imgLanguageName", languageRow, "ui_label_thai",
+                                         {labelAt.x - 170 + theme::kLabelPicture.x * 0.5f * 0.8f, -34},
+                                         theme::kLabelPicture * 0.8f);  // the caption's size
     Chevron(languageRow);
     const float flagX = theme::kSettingRow.x * 0.5f - theme::kPadding - theme::kChevronSize.x - theme::kGap - theme::kFlag.x * 0.5f;
     popup->imgLanguageFlag = build::Icon("imgLanguageFlag", languageRow, "icon_flag_zh_hans", {flagX, 0}, theme::kFlag);
@@ -76,12 +86,13 @@ GameObject* BuildSettingPopup(GameObject* parent) {
     build::Bind(rate, popup, &SettingPopup::OnRateTapped);
     popup->objButtonRate = rate->gameObject();
 
-    const float half = theme::kSettingPopup.y * 0.5f;
-    build::Label("txtVersion", p.content, "版本 " + platform::Device::AppVersion(), theme::kCaption,
-                 {0, -half + theme::kPadding + 28}, {600, 56});
+    Text* version = build::Label("txtVersion", p.content, "版本 " + platform::Device::AppVersion(), theme::kCaption,
+                                 {0, theme::kPadding + 28}, {600, 56});
+    version->transform()->anchorMin = version->transform()->anchorMax = {0.5f, 0.0f};
     popup->entries = {sound->gameObject(), music->gameObject(), languageRow, rate->gameObject()};
-    popup->entriesTop = half - 172 - theme::kGap;  // under the frame's header band
-    popup->entriesBottom = -half + theme::kPadding + 56 + theme::kGap;
+    popup->frame = p.content->transform();
+    popup->entriesTopInset = theme::kPopupHeaderBand + theme::kPadding;
+    popup->entriesBottomInset = theme::kPadding + 56 + theme::kGap * 2;
     popup->entriesGap = theme::kGap;
 
     // The language list opens over the settings.
