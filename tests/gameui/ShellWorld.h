@@ -27,6 +27,7 @@
 #include "platform/remote_config.h"
 #include "platform/renderer.h"
 #include "ui/MainPopupBridge.h"
+#include "services/GameServiceController.h"
 #include "ui/UIContainer.h"
 
 inline constexpr int kShellTestScene = 7;
@@ -68,6 +69,8 @@ protected:
     // Starts the game (the first run's dress-up scene comes at 6 s, its loading bar is gone by
     // 9 s), then opens the test screen.
     void Start(bool realPixels = false, int safeTop = 0) {
+        host_.reset();  // a second run of the app in one test: the old one goes first
+        engine_.reset();
         platform::DeviceOptions o;
         o.width = 1080;
         o.height = 1920;
@@ -91,7 +94,13 @@ protected:
     }
     void Advance(double seconds) { engine_->AdvanceSeconds(seconds); }
 
-    GameObject* Node(const std::string& name) { return SceneQuery::FindNode("//" + name); }
+    // "name" is the first active object of that name; "name/child/..." goes on from there.
+    GameObject* Node(const std::string& name) {
+        const size_t slash = name.find('/');
+        GameObject* first = SceneQuery::FindNode("//" + name.substr(0, slash));
+        if (slash == std::string::npos || !first) return first;
+        return first->Find(name.substr(slash + 1));
+    }
     // A tap at the centre of the named node, through the event system; the tap's frames run.
     void Tap(const std::string& name) {
         GameObject* go = Node(name);
@@ -112,7 +121,7 @@ protected:
         return go && go->activeInHierarchy();
     }
     std::string SpriteOf(const std::string& path) {
-        GameObject* go = SceneQuery::FindNode(path);
+        GameObject* go = Node(path);
         Image* img = go ? go->GetComponent<Image>() : nullptr;
         return img && img->sprite ? img->sprite->name() : "";
     }
