@@ -51,6 +51,10 @@ TEST_F(ShellScreens, SettingsAndLanguageListAsThePlayerSeesThem) {
     TapAndSettle("Japanese");
     Advance(0.5);
     Screenshot("shell_settings_japanese");
+    TapAndSettle("OnLanguageTapped");
+    TapAndSettle("Thai");
+    Advance(0.5);
+    Screenshot("shell_settings_thai");
     TapAndSettle("OnSoundTapped");
     TapAndSettle("OnMusicTapped");
     Screenshot("shell_settings_off");
