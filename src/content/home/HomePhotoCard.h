@@ -13,6 +13,9 @@ class HomePhotoCard : public MonoBehaviour {
 public:
     Ref<GameObject> decoreView;  // what the picture is taken of
     Ref<GameObject> dollHolder;  // the doll's place in the photo
+    // What the save button says afterwards: saved, or not saved and why (its label txtSaveNotice).
+    Ref<GameObject> objSavedNotice;
+    Ref<GameObject> objNotSavedNotice;
 
     // Shows doll `id` (a tap on its cell); an id not in the list is ignored.
     void ShowCharacter(int id);
@@ -29,7 +32,7 @@ protected:
 
 private:
     void Show(const DollDecoreDataPtr& doll);
-    static void Notice(bool saved, const char* message);
+    void Notice(bool saved, const char* message);
 
     int shownId_ = -1;
     DollLook shownLook_;
