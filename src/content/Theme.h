@@ -153,6 +153,65 @@ inline constexpr ButtonStyle kDialogCancel{sprite::kButtonGrey, {330, 140}, kOnB
 inline constexpr float kNoticeY = -520;        // notices sit in the lower half, clear of the doll
 inline constexpr float kNoticeSeconds = 2.0f;  // then they go by themselves
 
+// ---- the dress-up screen ------------------------------------------------------------------------
+namespace sprite {
+inline constexpr const char* kIconHome = "icon_dress_home";
+inline constexpr const char* kIconQuest = "icon_home_quest";
+inline constexpr const char* kIconWardrobe = "icon_home_wardrobe";
+inline constexpr const char* kIconGallery = "icon_home_gallery";
+inline constexpr const char* kIconStore = "icon_home_store";
+inline constexpr const char* kIconRandom = "icon_home_random";
+inline constexpr const char* kIconUndo = "icon_home_undo";
+inline constexpr const char* kIconRedo = "icon_dress_redo";
+inline constexpr const char* kIconLayer = "icon_home_layer";
+inline constexpr const char* kIconReset = "icon_home_reset";
+inline constexpr const char* kIconHairColor = "icon_dress_hair";
+inline constexpr const char* kIconSave = "icon_home_save";
+inline constexpr const char* kIconNone = "icon_dress_none";
+inline constexpr const char* kSwatch = "ui_swatch";          // white: the preset's colour tints it
+inline constexpr const char* kSwatchRing = "ui_swatch_ring";
+inline constexpr const char* kSliderFill = "ui_slider_fill";  // white: tinted per component
+inline constexpr const char* kItemIconPrefix = "icon_item_";  // + the catalogue picture name
+inline constexpr const char* kTabIconPrefix = "icon_tab_";    // + the category name
+}  // namespace sprite
+inline constexpr glm::vec2 kDressBarButton{132, 132};  // top bar
+inline constexpr glm::vec2 kDressTool{144, 144};       // beside the doll
+inline constexpr float kDressToolGap = 22;
+inline constexpr glm::vec2 kDressCounter{70, 70};      // the random button's free-count box
+inline constexpr TextStyle kDressCounterText{34, kOnColour, FontStyle::Bold, TextAnchor::MiddleCenter};
+inline constexpr float kDressDollScale = 0.8f;
+inline constexpr float kDressDollZoomScale = 1.6f;     // the face categories
+inline constexpr float kDressDollFaceY = 315;          // the face's height over the doll's middle, doll units
+inline constexpr float kDressTabStrip = 176;           // height of the category strip
+inline constexpr float kDressTabGap = 14;
+inline constexpr float kDressPageHeight = 640;         // the open item page
+inline constexpr float kDressPanelMargin = 17;         // the bottom panel's inset: pages 1022 wide, cells of a whole 188
+inline constexpr float kItemIconFill = 0.8f;           // an item's picture inside its cell
+inline constexpr glm::vec2 kItemCheck{72, 72};
+inline constexpr glm::vec2 kItemVideo{70, 70};
+inline constexpr glm::vec2 kItemNewTag{100, 50};
+inline constexpr float kHairBarHeight = 164;
+inline constexpr glm::vec2 kHairSwatch{120, 120};
+inline constexpr float kHairSwatchGap = 14;
+inline constexpr glm::vec2 kHairPanelPopup{940, 1260};
+inline constexpr glm::vec2 kHairPreview{440, 330};
+inline constexpr glm::vec2 kSliderSize{520, 120};
+inline constexpr float kSliderTrack = 36;
+inline constexpr Color kSliderRed = Hex(0xFF6B6B);
+inline constexpr Color kSliderGreen = Hex(0x5CCB8F);
+inline constexpr Color kSliderBlue = Hex(0x6B9BF2);
+inline constexpr glm::vec2 kSliderHandle{84, 84};
+inline constexpr TextStyle kSliderLabel{44, kInk, FontStyle::Bold, TextAnchor::MiddleCenter};
+inline constexpr TextStyle kSliderValue{40, kInk, FontStyle::Normal, TextAnchor::MiddleRight};
+inline constexpr glm::vec2 kHexField{340, 130};
+inline constexpr glm::vec2 kDressPopup{900, 760};
+inline constexpr glm::vec2 kDressPopupTall{900, 980};
+inline constexpr ButtonStyle kDressPopupButton{sprite::kButtonPink, {360, 140}, kOnButton};
+inline constexpr ButtonStyle kDressPopupButtonAlt{sprite::kButtonGrey, {360, 140}, kOnButton};
+inline constexpr ButtonStyle kDressPopupWide{sprite::kButtonPink, {620, 140}, kOnButton};
+inline constexpr ButtonStyle kDressPopupWideAlt{sprite::kButtonViolet, {620, 140}, kOnButton};
+inline constexpr ButtonStyle kDressPopupWideGrey{sprite::kButtonGrey, {620, 140}, kOnButton};
+
 // ---- home screen and doll list ---------------------------------------------------------------------
 namespace home {
 // The feature buttons of the top bar: round buttons with a caption, in rows from the left; the

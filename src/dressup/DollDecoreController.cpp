@@ -48,6 +48,7 @@ void DollDecoreController::TabToSelected() {
 void DollDecoreController::OnDecoreTabClicked(int index) {
     if (index < 0 || index >= static_cast<int>(decoreBarButtons.size())) return;
     ScrollListItemBase::OnDecoreTabClicked(index);
+    ScrollTabIntoView(index);
     ZoomCharacter(std::find(listZoomIndex.begin(), listZoomIndex.end(), index) != listZoomIndex.end());
     if (index < static_cast<int>(listDecoreNotices.size()))
         if (GameObject* dot = listDecoreNotices[static_cast<size_t>(index)].get(); dot && dot->activeSelf()) {
@@ -85,4 +86,32 @@ void DollDecoreController::SnapToDressTarget() {
     const glm::vec3 targetLocal = area->InverseTransformPoint(target->position());
     scroll->StopMovement();
     content->anchoredPosition.x += contentLocal.x - targetLocal.x;
+}
+
+void DollDecoreController::ScrollTabIntoView(int index) {
+    RectTransform* content = tabBarContentPanel.get();
+    ScrollRect* scroll = tabBarScrollRect.get();
+    if (!content || !scroll || index < 0 || index >= static_cast<int>(decoreBarButtons.size())) return;
+    Image* tab = decoreBarButtons[static_cast<size_t>(index)].get();
+    if (!tab) return;
+    RectTransform* area = scroll->transform();
+    const Rect view = area->rect();
+    auto span = [area](RectTransform* t) {
+        glm::vec3 corners[4];
+        t->GetWorldCorners(corners);
+        const float a = area->InverseTransformPoint(corners[0]).x, b = area->InverseTransformPoint(corners[2]).x;
+        return std::pair<float, float>{std::min(a, b), std::max(a, b)};
+    };
+    const auto [tabLeft, tabRight] = span(tab->transform());
+    const auto [contentLeft, contentRight] = span(content);
+    constexpr float kMargin = 24;
+    float delta = 0;
+    if (tabLeft < view.xMin() + kMargin) delta = view.xMin() + kMargin - tabLeft;
+    else if (tabRight > view.xMax() - kMargin) delta = view.xMax() - kMargin - tabRight;
+    // Never past the strip's ends.
+    delta = std::min(delta, view.xMin() - contentLeft);
+    delta = std::max(delta, view.xMax() - contentRight);
+    if (delta == 0) return;
+    scroll->StopMovement();
+    content->anchoredPosition.x += delta;
 }

@@ -27,6 +27,8 @@ public:
     void TabToSelected();
     void ZoomCharacter(bool isZoom);
     void SnapToDressTarget();
+    // Scrolls the tab strip just enough that tab `index` is whole in view.
+    void ScrollTabIntoView(int index);
 
     void OnDecoreTabClicked(int index) override;
     int GetDefaultIndex() const override { return 11; }  // dress
