@@ -251,4 +251,19 @@ TEST_F(DollList, TappingADollPutsItIntoThePhoto) {
     EXPECT_TRUE(manager()->GetCharacterDataWithId(Card()->shownCharacterId()));
 }
 
+TEST_F(DollList, ADollSavedBeforeTheScreenOpensIsAnnounced) {
+    AddDoll("Anna");
+    manager()->showSaveNoti = true;
+    Open(ScreenType::home);
+    GameObject* notice = Node("//objPhotoSavedNotice");
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->activeSelf());
+    EXPECT_FALSE(manager()->showSaveNoti) << "once";
+    EXPECT_EQ(notice->Find("content/txtSaveNotice")->GetComponent<Text>()->text, "娃娃已保存!");
+    Seconds(3.0);
+    EXPECT_FALSE(notice->activeSelf()) << "it goes by itself";
+    Open(ScreenType::home);
+    EXPECT_FALSE(Node("//objPhotoSavedNotice")->activeSelf());
+}
+
 }  // namespace

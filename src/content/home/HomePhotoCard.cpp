@@ -12,6 +12,12 @@
 
 void HomePhotoCard::Start() {
     if (shownId_ == -1) Refresh();
+    // A doll saved just before the scene opened: say so, as the photo editor will when it comes.
+    GameManagerData* manager = GameManagerData::instance.get();
+    if (manager && manager->showSaveNoti) {
+        manager->showSaveNoti = false;
+        Notice(true, "娃娃已保存!");
+    }
 }
 
 void HomePhotoCard::ShowCharacter(int id) {

@@ -1,7 +1,8 @@
 #pragma once
 // The home screen's photo until the photo editor comes: one saved doll in front of a background,
 // saved to the gallery by its button. It shows the selected doll, or the doll last tapped in the
-// doll list, and follows the list when that doll is renamed, dressed again or deleted.
+// doll list, and follows the list when that doll is renamed, dressed again or deleted. When the
+// screen opens after a doll was saved, it says so.
 #include "core/SaveRecords.h"
 #include "dressup/TabScrollDoll.h"
 #include "engine/GameObject.h"
