@@ -1,5 +1,5 @@
-// Whole-process start to the first drawn frame: the game binary headless on a script that takes one
-// screenshot (the first frame a headless run draws) and quits, against a bare SDL program that only
+// Whole-process start to the first drawn frame: the game binary headless on a script that draws and
+// presents one frame (`draw`) and quits, against a bare SDL program that only
 // opens the offscreen driver, makes the software renderer and presents once. Both run as fresh
 // processes, alternately, in the same run; each figure is the median wall time from fork to exit,
 // with the peak memory of the median run. The game gets a fresh data folder every run.
@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
     }
     const fs::path scratch = tmpl;
     const fs::path script = scratch / "first-frame.txt";
-    std::ofstream(script) << "screenshot " << (scratch / "first.png").string() << "\n";
+    std::ofstream(script) << "draw\n";
 
     std::vector<Sample> bare, bareGl, gameRuns;
     bool ok = true;
@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
     std::printf("start to the first drawn frame, median of %d runs each\n", runs);
     std::printf("bare SDL, offscreen + software renderer + one present: %7.1f ms %6.1f MiB\n", b.ms, b.maxRssKb / 1024.0);
     std::printf("bare SDL with the GL framebuffer (SDL's default):      %7.1f ms %6.1f MiB\n", bg.ms, bg.maxRssKb / 1024.0);
-    std::printf("game, headless, one screenshot:                        %7.1f ms %6.1f MiB\n", g.ms, g.maxRssKb / 1024.0);
+    std::printf("game, headless, first frame drawn:                     %7.1f ms %6.1f MiB\n", g.ms, g.maxRssKb / 1024.0);
     std::printf("ratio game/bare: %.2f (goal <= 1.5); game/bare-with-GL: %.2f\n", b.ms > 0 ? g.ms / b.ms : 0.0,
                 bg.ms > 0 ? g.ms / bg.ms : 0.0);
     return 0;

@@ -22,6 +22,7 @@
 // when the picture is scaled then blends towards the right colour instead of towards black.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -70,6 +71,35 @@ bool Save(Pixels& p, const char* path) {
     bool ok = IMG_SavePNG(s, path) == 0;
     if (!ok) std::fprintf(stderr, "art_trim: cannot write %s: %s\n", path, IMG_GetError());
     SDL_FreeSurface(s);
+    return ok;
+}
+
+// An atlas page is read at every start and never shipped anywhere small: it is stored without
+// compression or row filters, so loading it is a plain copy (inflating a compressed page cost more
+// than the rest of the game's start).
+bool SaveStored(const Pixels& p, const char* path) {
+    FILE* f = std::fopen(path, "wb");
+    if (!f) {
+        std::fprintf(stderr, "art_trim: cannot write %s\n", path);
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool ok = png && info;
+    if (ok && setjmp(png_jmpbuf(png))) ok = false;
+    else if (ok) {
+        png_init_io(png, f);
+        png_set_IHDR(png, info, png_uint_32(p.w), png_uint_32(p.h), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+        png_set_compression_level(png, 0);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        png_write_info(png, info);
+        for (int y = 0; y < p.h; ++y) png_write_row(png, const_cast<png_bytep>(&p.rgba[size_t(y) * p.w * 4]));
+        png_write_end(png, nullptr);
+    }
+    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+    if (std::fclose(f) != 0) ok = false;
+    if (!ok) std::fprintf(stderr, "art_trim: cannot write %s\n", path);
     return ok;
 }
 
@@ -345,7 +375,7 @@ int Atlas(const char* outDir, const std::string& prefix, const char* list) {
         for (const Packed& p : all)
             if (p.page == i) Blit(img, p);
         std::string file = std::string(outDir) + "/" + prefix + "_" + std::to_string(i) + ".png";
-        if (!Save(img, file.c_str())) return 1;
+        if (!SaveStored(img, file.c_str())) return 1;
     }
     for (auto& [name, p] : byName)
         index[name] = {{"atlas", prefix + "_" + std::to_string(p->page)}, {"ax", p->x}, {"ay", p->y}};

@@ -214,6 +214,11 @@ void AddAppCommands(ScriptRunner& script, EngineHost& host) {
         return true;
     });
 
+    script.AddCommand("draw", 0, 0, [=](ScriptRunner&, const ScriptCommand&, bool) {
+        h->DrawAndPresent();
+        return true;
+    });
+
     // One picture's memory for every screenshot of the run; written fast, they are looked at once.
     auto shot = std::make_shared<platform::Image>();
     script.AddCommand("screenshot", 1, 1, [=](ScriptRunner& r, const ScriptCommand& c, bool) {

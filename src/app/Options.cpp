@@ -39,7 +39,7 @@ std::string UsageText() {
            "Script commands (one a line, # starts a comment; a regular file of at most 4 MiB):\n"
            "  wait SECONDS (up to 86400) | frames N (up to 5184000) | tap NODE | press NODE | release\n"
            "  drag NODE DX DY [SECONDS]\n"
-           "  pointer down|move|up X Y | type TEXT | key NAME | screenshot FILE | dump FILE\n"
+           "  pointer down|move|up X Y | type TEXT | key NAME | draw | screenshot FILE | dump FILE\n"
            "  expect NODE active|inactive|text TEXT | quit\n"
            "NODE is a path of names from a scene root (Canvas/Panel/btnOk) or //name. Positions and\n"
            "distances are screen pixels with the origin at the bottom-left.\n";

@@ -116,6 +116,43 @@ inline constexpr glm::vec2 kTab{150, 150};
 inline constexpr glm::vec2 kTabIcon{104, 104};
 inline constexpr glm::vec2 kInputSize{720, 130};
 
+// ---- settings, language list, notices (the UI shell) ----------------------------------------------
+namespace sprite {
+inline constexpr const char* kSettings = "icon_home_settings";
+inline constexpr const char* kSoundOn = "icon_sound_on";
+inline constexpr const char* kSoundOff = "icon_sound_off";
+inline constexpr const char* kMusicOn = "icon_music_on";
+inline constexpr const char* kMusicOff = "icon_music_off";
+inline constexpr const char* kLanguage = "icon_language";
+inline constexpr const char* kRate = "ui_star_full";
+inline constexpr const char* kSwitchOn = "ui_switch_on";
+inline constexpr const char* kSwitchOff = "ui_switch_off";
+inline constexpr const char* kChevron = "ui_chevron";
+inline constexpr const char* kNoticeOk = "ui_check_mark";
+inline constexpr const char* kNoticeFailed = "ui_notice_failed";
+}  // namespace sprite
+inline constexpr TextStyle kRowLabel{48, kInk, FontStyle::Bold, TextAnchor::MiddleLeft};
+inline constexpr TextStyle kRowValue{36, kInkSoft, FontStyle::Normal, TextAnchor::MiddleRight};
+inline constexpr TextStyle kNotice{40, kInk, FontStyle::Bold, TextAnchor::MiddleLeft};
+inline constexpr float kSettingPopupWidth = 900;
+inline constexpr float kPopupHeaderBand = 172;  // the frame's coloured top, under the ribbon
+inline constexpr glm::vec2 kSettingRow{780, 170};
+inline constexpr glm::vec2 kSettingIcon{104, 104};
+inline constexpr glm::vec2 kSwitch{216, 120};
+inline constexpr glm::vec2 kChevronSize{40, 56};
+inline constexpr glm::vec2 kLanguagePopup{940, 1450};
+inline constexpr glm::vec2 kLabelPicture{200, 64};  // a label drawn as a picture, at the labels' size
+inline constexpr glm::vec2 kLanguageCell{400, 150};
+inline constexpr glm::vec2 kFlag{100, 72};
+inline constexpr glm::vec2 kFlagSmall{76, 54};
+inline constexpr glm::vec2 kNoticeSize{820, 160};
+inline constexpr glm::vec2 kNoticeIcon{92, 92};
+// The two answers of a small question, side by side inside its frame.
+inline constexpr ButtonStyle kDialogConfirm{sprite::kButtonMint, {330, 140}, kOnButton};
+inline constexpr ButtonStyle kDialogCancel{sprite::kButtonGrey, {330, 140}, kOnButton};
+inline constexpr float kNoticeY = -520;        // notices sit in the lower half, clear of the doll
+inline constexpr float kNoticeSeconds = 2.0f;  // then they go by themselves
+
 // ---- the dress-up screen ------------------------------------------------------------------------
 namespace sprite {
 inline constexpr const char* kIconHome = "icon_dress_home";
@@ -190,7 +227,6 @@ inline constexpr glm::vec2 kPhotoCard{640, 850};
 inline constexpr glm::vec2 kPhotoView{590, 800};
 inline constexpr float kPhotoDollScale = 0.66f;
 inline constexpr float kPhotoDollY = -40;
-inline constexpr glm::vec2 kNotice{640, 120};
 // The bottom: the doll list above the tab bar.
 inline constexpr float kListPanelHeight = 500;
 inline constexpr float kTabBarHeight = 190;

@@ -9,6 +9,7 @@
 #include "engine/RectTransform.h"
 #include "flow/GameManagerData.h"
 #include "ui/AnimationPopup.h"
+#include "ui/SoundController.h"
 
 namespace {
 // Where the doll view layout is registered.
@@ -59,6 +60,8 @@ void TabScrollDoll::LoadListCharacters() {
             if (!cell) continue;
             cell->SetData(*it);
             listCharacters.emplace_back(cell);
+            // Cells come after the scene's start, when its buttons got their click.
+            if (SoundController* sound = SoundController::instance.get()) sound->AddSoundForButtons(go);
         }
     }
     ForgetPicturesOfDeletedDolls();

@@ -38,6 +38,8 @@ public:
     platform::Image CaptureScreen();
     // The same into `out`, reusing its memory; false when the pixels could not be read.
     bool CaptureScreen(platform::Image& out);
+    // Draws the current state and presents it now (a headless host draws only when asked).
+    void DrawAndPresent() { DrawScreen(true); }
     // Reads Screen and the safe area from the device (done every frame; for use before the first).
     void RefreshScreen();
     int framesDrawn() const { return framesDrawn_; }

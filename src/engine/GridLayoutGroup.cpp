@@ -92,3 +92,12 @@ bool GridLayoutGroup::CloneInto(GameObject* target) const {
     g->constraintCount = constraintCount;
     return true;
 }
+
+void GridLayoutGroup::HashSettings(LayoutHasher& h) const {
+    h.Add(cellSize);
+    h.Add(spacing);
+    h.Add(startCorner);
+    h.Add(startAxis);
+    h.Add(constraint);
+    h.Add(constraintCount);
+}

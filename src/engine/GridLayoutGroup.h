@@ -24,4 +24,7 @@ public:
     // Columns and rows the current children take.
     glm::ivec2 CellCount() const;
     bool CloneInto(GameObject* target) const override;
+
+protected:
+    void HashSettings(LayoutHasher& h) const override;
 };

@@ -45,7 +45,7 @@ void Run(const std::vector<UIBehaviour*>& items) {
     for (const E& e : es) {
         if (!e.b->isActiveAndEnabled()) continue;
         if (auto* f = dynamic_cast<ContentSizeFitter*>(e.b)) f->SetLayout();
-        else if (auto* g = dynamic_cast<LayoutGroup*>(e.b)) g->SetLayout();
+        else if (auto* g = dynamic_cast<LayoutGroup*>(e.b)) g->SetLayoutIfChanged();
     }
 }
 
@@ -57,6 +57,42 @@ bool LayoutElement::CloneInto(GameObject* target) const {
 }
 
 void LayoutGroup::Awake() { Registry().emplace_back(this); }
+
+uint64_t LayoutGroup::LayoutSignature() const {
+    LayoutHasher h;
+    const Rect r = transform()->rect();
+    h.Add(r.width);
+    h.Add(r.height);
+    h.Add(padding);
+    h.Add(childAlignment);
+    HashSettings(h);
+    const GameObject* go = gameObject();
+    const int n = go->childCount();
+    h.Add(n);
+    for (int i = 0; i < n; ++i) {
+        const GameObject* c = go->GetChild(i);
+        const RectTransform* t = c->transform();
+        h.Add(c);
+        h.Add(c->activeSelf());
+        h.Add(c->isPendingDestroy());
+        const LayoutElement* le = c->GetComponent<LayoutElement>();
+        h.Add(le && le->enabled() && le->ignoreLayout);
+        h.Add(t->anchorMin);
+        h.Add(t->anchorMax);
+        h.Add(t->pivot);
+        h.Add(t->anchoredPosition);
+        h.Add(t->sizeDelta);
+    }
+    return h.h;
+}
+
+bool LayoutGroup::SetLayoutIfChanged() {
+    if (hasSignature_ && LayoutSignature() == signature_) return false;
+    SetLayout();
+    signature_ = LayoutSignature();
+    hasSignature_ = true;
+    return true;
+}
 
 std::vector<RectTransform*> LayoutGroup::rectChildren() const {
     std::vector<RectTransform*> out;

@@ -1,14 +1,35 @@
 #pragma once
 // Automatic layout: layout groups place their children, content size fitters size their object to
-// what it holds. Every active one runs once a frame before pointer events and before drawing,
-// parents before children, a fitter before the group on its own object; ForceRebuildLayoutImmediate
-// runs them at once for one subtree (for code that reads sizes right after changing a list).
+// what it holds. Every active one is looked at once a frame before pointer events and before
+// drawing, parents before children, a fitter before the group on its own object;
+// ForceRebuildLayoutImmediate runs them at once for one subtree (for code that reads sizes right
+// after changing a list).
+//
+// A group lays its children out again only when something it depends on changed since it last
+// did: its own size and settings, which children it has, whether they take part, and where they
+// are and how big (so a child moved by other code is put back, as before). The check costs a pass
+// over the children's numbers; the layout itself is skipped when nothing moved.
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "Text.h"
 #include "UIBehaviour.h"
+
+// Folds numbers into a signature (FNV-1a over their bytes).
+struct LayoutHasher {
+    uint64_t h = 1469598103934665603ull;
+    void Bytes(const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void Add(const T& v) {
+        Bytes(&v, sizeof v);
+    }
+};
 
 struct RectOffset {
     int left = 0, right = 0, top = 0, bottom = 0;
@@ -31,6 +52,12 @@ public:
 
     virtual void SetLayout() = 0;
     virtual glm::vec2 preferredSize() = 0;
+    // Everything the layout depends on and everything it sets, as one number.
+    uint64_t LayoutSignature() const;
+    // Lays out when the signature differs from the one after the last layout; true when it did.
+    bool SetLayoutIfChanged();
+    // Forgets the last layout, so the next look lays out whatever the signature says.
+    void SetLayoutDirty() { hasSignature_ = false; }
     // The active children that take part in the layout, in sibling order.
     std::vector<RectTransform*> rectChildren() const;
 
@@ -44,6 +71,12 @@ protected:
         g->padding = padding;
         g->childAlignment = childAlignment;
     }
+    // The settings of a kind of group, for the signature.
+    virtual void HashSettings(LayoutHasher& h) const {}
+
+private:
+    uint64_t signature_ = 0;
+    bool hasSignature_ = false;
 };
 
 class ContentSizeFitter : public UIBehaviour {

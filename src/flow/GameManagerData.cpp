@@ -20,11 +20,11 @@
 #include "core/RemoteConfigTargets.h"
 #include "ui/MainPopupBridge.h"
 #include "ui/SoundController.h"
+#include "ui/UIContainer.h"
 
 void GameManagerHooks::Clear() {
     safeAreaCheckTop = nullptr;
     safeAreaIsFullScreen = nullptr;
-    repositionSplashContainer = nullptr;
     decoreSceneSaveData = nullptr;
     collectPlacedObjects = nullptr;
     selectedBackgroundId = nullptr;
@@ -43,7 +43,8 @@ void GameManagerData::Awake() {
     }
     instance = this;
     DontDestroyOnLoad(gameObject());
-    enablePopupTipInter = RemoteConfigTargets::enablePopupTipInter;
+    OnRemoteConfigTargetsChanged();  // a pass that ran before the manager existed
+    RemoteConfigTargets::AddListener(this);
     WireRecordsHooks();
     Invoke("ForceStartGame", 5.0f, [this] { ForceStartGame(); });
 }
@@ -65,8 +66,11 @@ void GameManagerData::WireRecordsHooks() {
 void GameManagerData::OnDestroy() {
     if (instance.get() != this) return;
     UserDataListeners::Remove(this);
+    RemoteConfigTargets::RemoveListener(this);
     instance.reset();
 }
+
+void GameManagerData::OnRemoteConfigTargetsChanged() { enablePopupTipInter = RemoteConfigTargets::enablePopupTipInter; }
 
 AdControllerBase* GameManagerData::Ads() const {
     return GameServiceController::instance ? GameServiceController::instance->adsController() : nullptr;
@@ -275,8 +279,13 @@ void GameManagerData::SetBannerPosition() {
     if (objBannerBottom) objBannerBottom->SetActive(isBannerBottom);
     if (objBannerTop) objBannerTop->SetActive(!isBannerBottom);
     if (GameManagerHooks::safeAreaCheckTop) GameManagerHooks::safeAreaCheckTop();
-    if (uiContainerSplash && GameManagerHooks::repositionSplashContainer)
-        GameManagerHooks::repositionSplashContainer(uiContainerSplash);
+    // The start-up container, and those of the loaded screens, which placed themselves when they
+    // started and follow the banner from now on.
+    if (UIContainer* splash = uiContainerSplash.get()) splash->UpdatePosition();
+    if (Engine* engine = Engine::Current())
+        for (GameObject* root : engine->rootObjects())
+            for (UIContainer* c : root->GetComponentsInChildren<UIContainer>(true))
+                if (c != uiContainerSplash.get()) c->UpdatePosition();
 }
 
 GameObject* GameManagerData::GetCurrentBannerBackground() const {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RemoteConfigTargets.h"
 #include "core/UserDataListener.h"
 #include "flow/DailyCycle.h"
 #include "flow/SavePipeline.h"
@@ -25,13 +26,13 @@ class AdControllerBase;
 class FirebaseEventController;
 class MainPopupBridge;
 class ScrollListItemBase;
+class UIContainer;
 
 // What the manager asks of screens that come with later parts of the game. A screen that is not
 // there leaves its hook empty and the step is skipped.
 struct GameManagerHooks {
     static inline std::function<void()> safeAreaCheckTop;                                 // mainSafeArea
     static inline std::function<bool()> safeAreaIsFullScreen;                             // safe height == screen
-    static inline std::function<void(GameObject*)> repositionSplashContainer;             // uiContainerSplash
     // The decoration scene, while it is loaded.
     static inline std::function<void()> decoreSceneSaveData;                              // DecoreSceneController::SaveData
     static inline std::function<std::vector<PlacedObjectState>()> collectPlacedObjects;   // front-most first
@@ -45,7 +46,7 @@ struct GameManagerHooks {
     static void Clear();
 };
 
-class GameManagerData : public MonoBehaviour, public IUserDataListener {
+class GameManagerData : public MonoBehaviour, public IUserDataListener, public IRemoteConfigTargetsListener {
 public:
     static inline Ref<GameManagerData> instance;
 
@@ -55,7 +56,7 @@ public:
     Ref<Text> txtTip;
     Ref<GameObject> objBannerTop;
     Ref<GameObject> objBannerBottom;
-    Ref<GameObject> uiContainerSplash;
+    Ref<UIContainer> uiContainerSplash;
     Ref<GameObject> objPopupLoading;
     Ref<Image> imageLoadingProcess;
     Ref<Image> imageBackground;
@@ -81,7 +82,7 @@ public:
     bool isBackgroundEdit = false;
     bool isShowPaintGallery = false;
     bool showSaveNoti = false;
-    bool enablePopupTipInter = true;
+    bool enablePopupTipInter = true;  // the remote value, taken at creation and after every pass
     bool isBannerBottom = false;
     bool isGameStarted = false;
     int sessionStartTime = 0;
@@ -163,6 +164,8 @@ public:
     void SaveListImageDecoreItems(const std::vector<PlacedObjectState>& listItems);
     void SaveBackgroundDecoreItems(const std::vector<PlacedObjectState>& listItems);
     void AddUnlockedItemData(int decoreId, int itemId) override { records_.AddUnlockedItemData(decoreId, itemId); }
+    // A remote pass has set the tuning values: take the ones the manager keeps.
+    void OnRemoteConfigTargetsChanged() override;
     void SaveItemsData() { records_.SaveItemsData(); }
 
     // Whether the stored play time has been read this run (before that, pauses store nothing).

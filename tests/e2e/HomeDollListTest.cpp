@@ -1,6 +1,6 @@
-// The home screen's doll list in the real app: two saved dolls listed newest first with their
-// pictures drawn, one renamed through the name popup, one deleted through the confirmation, and
-// what the store holds afterwards.
+// The home screen's doll list in the real app: two dolls made on the dress-up screen and named in
+// the name popup, listed newest first with their pictures drawn, one renamed at home; a doll
+// deleted through the confirmation; and what the store holds afterwards.
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -68,12 +68,33 @@ double CoveredPart(const platform::Image& img, const nlohmann::json& rect) {
     return all ? double(covered) / all : 0;
 }
 
-TEST(HomeDollList, TwoDollsListedWithTheirPicturesRenamedThroughThePopup) {
+TEST(HomeDollList, TwoDollsMadeOnTheDressUpScreenListedWithTheirPicturesAndOneRenamed) {
     Scratch s;
-    SeedTwoDolls(s);
-    AppRun run = s.Run("wait 9\n"
+    // The first start opens the dress-up screen: a dress and a hair colour, one undo and one redo,
+    // the name popup. Then a second doll from the add cell. Then a rename at home.
+    const std::string name = "tap //inputName\nkey Backspace\nkey Backspace\nkey Backspace\n";
+    AppRun run = s.Run("wait 10\n"
+                       "tap //item_11_1\n"
+                       "tap //OnHairColorTapped\n"
+                       "tap //color_3\n"
+                       "tap //undoButton\n"
+                       "tap //redoButton\n"
+                       "tap //OnSaveTapped\n"
+                       "wait 0.5\n" + name + "type 小花\n"
+                       "screenshot " + s.Path("name.png") + "\n"
+                       "tap //btnSave\n"
+                       "wait 3\n"
                        "expect //HomeScene active\n"
-                       "expect //cellAdd active\n"
+                       "expect //objPhotoSavedNotice active\n"
+                       "tap //cellAdd\n"
+                       "wait 3\n"
+                       "tap //tab_10\nframes 3\ntap //item_10_2\n"
+                       "tap //tab_8\nframes 3\ntap //item_8_1\n"
+                       "tap //OnHairColorTapped\ntap //color_1\n"
+                       "tap //OnSaveTapped\n"
+                       "wait 0.5\n" + name + "type 星星\n"
+                       "tap //btnSave\n"
+                       "wait 3\n"
                        "screenshot " + s.Path("home.png") + "\n"
                        "dump " + s.Path("home.json") + "\n"
                        "tap //objButtonRename\n"
@@ -81,8 +102,7 @@ TEST(HomeDollList, TwoDollsListedWithTheirPicturesRenamedThroughThePopup) {
                        "expect //DollNamePopup active\n"
                        "expect //inputName text 星星\n"
                        "tap //inputName\n"
-                       "key Backspace\nkey Backspace\n"
-                       "type 星星公主\n"
+                       "type 公主\n"
                        "wait 0.2\n"
                        "screenshot " + s.Path("rename.png") + "\n"
                        "tap //btnSave\n"
@@ -90,15 +110,16 @@ TEST(HomeDollList, TwoDollsListedWithTheirPicturesRenamedThroughThePopup) {
                        "expect //DollNamePopup inactive\n"
                        "expect //textName text 星星公主\n"
                        "quit\n",
-                       kLater);
+                       "--headless --now 2026-12-24T10:00 --seed 1");
     ASSERT_EQ(run.status, 0) << run.err;
 
     const auto dump = s.ReadJson("home.json");
     const auto& cells = Node(dump, "cellHolder")["children"];
-    ASSERT_EQ(cells.size(), 3u);
+    ASSERT_EQ(cells.size(), 4u);
     EXPECT_EQ(cells[0]["name"], "cellAdd");
     EXPECT_EQ(cells[1]["name"], "cell_3") << "newest first";
     EXPECT_EQ(cells[2]["name"], "cell_2");
+    EXPECT_EQ(cells[3]["name"], "cell_1");
 
     auto home = platform::DecodePNG(s.Path("home.png"));
     ASSERT_TRUE(home);
@@ -109,12 +130,19 @@ TEST(HomeDollList, TwoDollsListedWithTheirPicturesRenamedThroughThePopup) {
         EXPECT_EQ((*picture)["sprite"], "doll_" + cell["name"].get<std::string>().substr(5));
         EXPECT_GT(CoveredPart(*home, (*picture)["screenRect"]), 0.2) << cell["name"] << ": the doll is drawn";
     }
-    auto rename = platform::DecodePNG(s.Path("rename.png"));
-    ASSERT_TRUE(rename);
+    EXPECT_TRUE(platform::DecodePNG(s.Path("name.png")));
+    EXPECT_TRUE(platform::DecodePNG(s.Path("rename.png")));
 
-    const std::string stored = StoredText(s.Path("data/prefs.sqlite3"), "keyUserData");
-    EXPECT_NE(stored.find("\"characterName\":\"星星公主\""), std::string::npos) << stored;
-    EXPECT_NE(stored.find("\"characterName\":\"小花\""), std::string::npos);
+    auto stored = nlohmann::json::parse(StoredText(s.Path("data/prefs.sqlite3"), "keyUserData"), nullptr, false);
+    ASSERT_TRUE(stored.is_object());
+    const auto& dolls = stored["listCharacters"];
+    ASSERT_EQ(dolls.size(), 3u);
+    EXPECT_EQ(dolls[1]["characterName"], "小花");
+    EXPECT_EQ(dolls[1]["listSelectedItemId"][11], 1);
+    EXPECT_LT(dolls[1]["hairB"].get<double>(), 0.9) << "the colour came back with the redo";
+    EXPECT_EQ(dolls[2]["characterName"], "星星公主");
+    EXPECT_EQ(dolls[2]["listSelectedItemId"][8], 1);
+    EXPECT_EQ(dolls[2]["listSelectedItemId"][10], 2);
 }
 
 TEST(HomeDollList, ADollDeletedAfterTheQuestionIsGoneFromTheStore) {

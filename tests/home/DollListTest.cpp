@@ -4,6 +4,7 @@
 #include "HomeFixture.h"
 
 #include "content/home/HomePhotoCard.h"
+#include "engine/Resources.h"
 #include "engine/SceneQuery.h"
 
 namespace {
@@ -249,6 +250,88 @@ TEST_F(DollList, TappingADollPutsItIntoThePhoto) {
     Tap("//buttonYesDeletePopup");
     EXPECT_NE(Card()->shownCharacterId(), 4);
     EXPECT_TRUE(manager()->GetCharacterDataWithId(Card()->shownCharacterId()));
+}
+
+TEST_F(DollList, ADollSavedBeforeTheScreenOpensIsAnnounced) {
+    AddDoll("Anna");
+    manager()->showSaveNoti = true;
+    Open(ScreenType::home);
+    GameObject* notice = Node("//objPhotoSavedNotice");
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->activeSelf());
+    EXPECT_FALSE(manager()->showSaveNoti) << "once";
+    EXPECT_EQ(notice->Find("content/txtSaveNotice")->GetComponent<Text>()->text, "娃娃已保存!");
+    Seconds(3.0);
+    EXPECT_FALSE(notice->activeSelf()) << "it goes by itself";
+    Open(ScreenType::home);
+    EXPECT_FALSE(Node("//objPhotoSavedNotice")->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+class HomeLayout : public HomeTest {
+protected:
+    // The stand-in popups go; the next test registers the game's content afresh.
+    void TearDown() override {
+        HomeTest::TearDown();
+        Resources::ClearForTests();
+    }
+};
+
+TEST_F(HomeLayout, WithEveryFeatureBuiltTheButtonsTakeTwoRowsAndNothingOverlaps) {
+    // Until their issues land the feature popups are missing and their buttons hidden; here every
+    // one is there.
+    for (const char* popup : {"DailyRewardPopup", "StorePopup", "DailyQuestPopup", "SpinPopup", "FreeGiftPopup",
+                              "WardrobePopup", "DecorePopup"})
+        Resources::Register(std::string("Popups/") + popup, [](GameObject* parent) {
+            return GameObject::Create("stand-in", parent);
+        });
+    Open(ScreenType::home);
+    const std::vector<std::string> features = {"OnSigninTapped", "OnStoreTapped",    "OnQuestTapped",  "OnSpinTapped",
+                                               "OnRewardTapped", "OnWardrobeTapped", "OnGalleryTapped", "OnPaintTapped"};
+    std::vector<Rect> taken;
+    for (const auto& name : features) {
+        GameObject* button = Node("//" + name);
+        ASSERT_TRUE(button && button->activeInHierarchy()) << name;
+        Rect r = SceneQuery::WorldRect(button);
+        EXPECT_GE(std::min(r.width, r.height), 120.0f) << name;
+        // With its caption under it.
+        const Rect caption = SceneQuery::WorldRect(button->Find("Text"));
+        r.height = r.yMax() - caption.y;
+        r.y = caption.y;
+        taken.push_back(r);
+    }
+    EXPECT_LT(taken[5].y, taken[0].y) << "a second row";
+    for (const char* name : {"OnSettingsTapped", "photoFrame", "OnSaveScreenshotTapped", "TabScrollDoll", "tab_0"})
+        taken.push_back(SceneQuery::WorldRect(Node(std::string("//") + name)));
+    for (size_t i = 0; i < taken.size(); ++i) {
+        EXPECT_GE(taken[i].x, -540.0f) << i;
+        EXPECT_LE(taken[i].xMax(), 540.0f) << i;
+        EXPECT_GE(taken[i].y, -960.0f) << i;
+        EXPECT_LE(taken[i].yMax(), 960.0f) << i;
+        for (size_t j = i + 1; j < taken.size(); ++j) EXPECT_FALSE(Overlap(taken[i], taken[j])) << i << " and " << j;
+    }
+    // Tapping a feature reaches its popup's holder.
+    Tap("//OnStoreTapped");
+    EXPECT_TRUE(Node("//popupCacheStore")->activeSelf());
+}
+
+TEST_F(HomeLayout, AFeatureWhosePopupIsNotBuiltIsHidden) {
+    Open(ScreenType::home);
+    GameObject* store = SceneQuery::FindNode("//OnStoreTapped");
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(store->activeInHierarchy());
+    GameObject* paint = SceneQuery::FindNode("//OnPaintTapped");
+    ASSERT_TRUE(paint);
+    EXPECT_TRUE(paint->activeInHierarchy()) << "it opens a scene, which is there";
+    // The first visible button sits at the left of the bar.
+    EXPECT_LT(SceneQuery::WorldRect(paint).x, -540.0f + 120.0f);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// The game's content on an engine with a fake device (taps go through the real event system), an
+// The game's content (the real screens) on an engine with a fake device (taps go through the real event system), an
 // in-memory store, analytics into a list. The start-up scene makes the game manager and the hub;
 // the test then opens the scene it needs itself, so nothing starts behind its back.
 #include <gtest/gtest.h>
@@ -19,29 +19,11 @@
 #include "dressup/DollNamePopup.h"
 #include "dressup/DollSkinController.h"
 #include "dressup/TabScrollDoll.h"
-#include "engine/Canvas.h"
 #include "engine/SceneQuery.h"
 #include "flow/GameManagerData.h"
 #include "platform/analytics.h"
 #include "platform/remote_config.h"
 #include "ui/CachePopup.h"
-
-// A dress-up scene of the controller, its doll and the name popup's holder: enough to name and
-// save a doll through the popup.
-inline void BuildTestDressUpScene() {
-    GameObject* root = GameObject::Create("CharacterScene");
-    root->AddComponent<Canvas>();
-    root->transform()->sizeDelta = {1080, 1920};
-    GameObject* dollRoot = DollViewPrefab::Build(root);
-    GameObject* holder = GameObject::Create("popupCacheDollName", root);
-    holder->transform()->StretchToParent();
-    holder->SetActive(false);
-    auto* cache = holder->AddComponent<CachePopup>();
-    cache->popupFileName = "DollNamePopup";
-    auto* controller = root->AddComponent<DollSkinController>();
-    controller->characterImage = Ref<DollImage>(DollViewPrefab::ViewOf(dollRoot));
-    controller->popupCacheDollName = Ref<CachePopup>(cache);
-}
 
 class HomeTest : public StoreTest {
 protected:
@@ -51,7 +33,6 @@ protected:
         platform::SetCurrentRemoteConfig(&remote);
         world_ = std::make_unique<UiWorld>();
         RegisterGameContent(world_->engine);
-        world_->engine.RegisterScene(ScreenType::character, BuildTestDressUpScene);
         world_->engine.LoadScene(ScreenType::splash);
         Step(2);
         // The test opens scenes itself.

@@ -1,4 +1,4 @@
-// A player's first doll from start to restart, through the screens, on the real store: a fresh
+// A player's first doll from start to restart, through the real screens, on the real store: a fresh
 // start opens the dress-up screen, the new doll is dressed (a dress, a hair colour, one undo, one
 // redo) and saved with a name typed into the name popup; the home screen lists it first; it is
 // renamed there; after a restart "keyUserData" holds it as saved and the list shows it again.
@@ -9,6 +9,7 @@
 
 #include "../ui/UiTestSupport.h"
 #include "HomeFixture.h"
+#include "content/DollCatalog.h"
 #include "engine/MainThreadDispatcher.h"
 #include "platform/json.h"
 #include "platform/local/LocalServices.h"
@@ -57,8 +58,6 @@ protected:
         LocalClock::SetStart(now);
         world_->engine.hooks.afterFrame = [this] { clock_ = Time::time; };
         RegisterGameContent(world_->engine);
-        // The dress-up scene of the controller, the doll and the name popup's holder.
-        world_->engine.RegisterScene(ScreenType::character, BuildTestDressUpScene);
         world_->engine.LoadScene(ScreenType::splash);
     }
     void Quit() {
@@ -77,6 +76,7 @@ protected:
         ASSERT_TRUE(go);
         const glm::vec2 p = SceneQuery::ScreenCentre(go);
         world_->Tap(p.x, p.y);
+        world_->engine.StepFrames(2);
     }
     void Tap(const std::string& node) { Tap(SceneQuery::FindNode(node)); }
     // The doll cells after the add cell, in order.
@@ -108,16 +108,20 @@ TEST_F(HomeScenario, TheFirstDollIsDressedNamedListedRenamedAndKept) {
     ASSERT_EQ(controller->characterData()->characterId, 2);
 
     // A dress and a hair colour; the colour is undone and done again.
-    controller->PushHistory();
-    controller->ChangeDecoreItem(11, 2);
-    controller->ChangeHairColor(Color(0.9f, 0.5f, 0.7f, 1));
-    controller->OnUndoDecore();
+    Tap("//item_11_1");
+    EXPECT_EQ(controller->listItemIdSelected[11], 1);
+    Tap("//OnHairColorTapped");
+    Tap("//color_2");
+    const Color preset = DollCatalog::Get().hairColorPresets.listHairColors.at(2);
+    EXPECT_FLOAT_EQ(controller->characterData()->hairG, preset.g);
+    Tap("//undoButton");
     EXPECT_FLOAT_EQ(controller->characterData()->hairG, 1.0f);
-    controller->OnRedoDecore();
-    EXPECT_FLOAT_EQ(controller->characterData()->hairG, 0.5f);
+    EXPECT_EQ(controller->listItemIdSelected[11], 1) << "one undo takes back the colour only";
+    Tap("//redoButton");
+    EXPECT_FLOAT_EQ(controller->characterData()->hairG, preset.g);
 
     // Save: the name popup, a name typed into its field.
-    controller->OnSaveTapped();
+    Tap("//OnSaveTapped");
     Advance(0.3);
     GameObject* field = SceneQuery::FindNode("//inputName");
     ASSERT_TRUE(field);
@@ -158,10 +162,10 @@ TEST_F(HomeScenario, TheFirstDollIsDressedNamedListedRenamedAndKept) {
     const auto& doll = dolls[1];
     EXPECT_EQ(doll["characterId"], 2);
     EXPECT_EQ(doll["characterName"], "小花花");
-    EXPECT_EQ(doll["listSelectedItemId"][11], 2);
-    EXPECT_NEAR(doll["hairR"].get<double>(), 0.9, 1e-4);
-    EXPECT_NEAR(doll["hairG"].get<double>(), 0.5, 1e-4);
-    EXPECT_NEAR(doll["hairB"].get<double>(), 0.7, 1e-4);
+    EXPECT_EQ(doll["listSelectedItemId"][11], 1);
+    EXPECT_NEAR(doll["hairR"].get<double>(), preset.r, 1e-4);
+    EXPECT_NEAR(doll["hairG"].get<double>(), preset.g, 1e-4);
+    EXPECT_NEAR(doll["hairB"].get<double>(), preset.b, 1e-4);
     EXPECT_EQ(store().GetInt("keyCurrentCharacterIdCount", -1), 2);
     EXPECT_EQ(TabScrollDoll::instance->GetCellWithId(2)->textName->text, "小花花");
 }

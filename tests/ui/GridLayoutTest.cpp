@@ -110,3 +110,60 @@ TEST(GridLayout, PreferredHeightCountsRowsAndPadding) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts how often the grid really lays out.
+class CountingGrid : public GridLayoutGroup {
+public:
+    int layouts = 0;
+    void SetLayout() override {
+        ++layouts;
+        GridLayoutGroup::SetLayout();
+    }
+};
+
+TEST(GridLayout, LaysOutAgainOnlyWhenSomethingItDependsOnChanged) {
+    UiWorld w;
+    GameObject* g = Box("grid", w.canvas, {0, 0}, {500, 500});
+    auto* grid = g->AddComponent<CountingGrid>();
+    grid->cellSize = {100, 100};
+    std::vector<GameObject*> kids;
+    for (int i = 0; i < 4; ++i) kids.push_back(Box("cell_" + std::to_string(i), g, {0, 0}, {1, 1}));
+    w.Step();
+    ASSERT_GE(grid->layouts, 1);
+    int before = grid->layouts;
+    w.Step(5);
+    EXPECT_EQ(grid->layouts, before) << "nothing changed: no layout";
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    } changes[] = {
+        {"a child added", [&] { kids.push_back(Box("cell_4", g, {0, 0}, {1, 1})); }},
+        {"a child hidden", [&] { kids[0]->SetActive(false); }},
+        {"the grid resized", [&] { g->transform()->sizeDelta = {300, 500}; }},
+        {"its cell size", [&] { grid->cellSize = {90, 90}; }},
+        {"its padding", [&] { grid->padding.left = 7; }},
+        {"a child moved by other code", [&] { kids[2]->transform()->anchoredPosition += glm::vec2(33, 0); }},
+        {"a child's order", [&] { kids[3]->SetAsFirstSibling(); }},
+    };
+    for (const Change& c : changes) {
+        before = grid->layouts;
+        c.apply();
+        w.Step();
+        EXPECT_EQ(grid->layouts, before + 1) << c.what;
+        w.Step(2);
+        EXPECT_EQ(grid->layouts, before + 1) << c.what << ": and then it rests";
+    }
+    // What the skipping left is exactly what a layout from scratch gives.
+    kids[0]->SetActive(true);
+    kids[2]->transform()->anchoredPosition += glm::vec2(5, 5);
+    w.Step();
+    std::vector<glm::vec2> kept;
+    for (GameObject* k : kids) kept.push_back(k->transform()->anchoredPosition);
+    grid->SetLayout();
+    for (size_t i = 0; i < kids.size(); ++i) EXPECT_EQ(kids[i]->transform()->anchoredPosition, kept[i]) << i;
+}
+
+}  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// The pieces scene 2's builder is made of, one file each: the popups of the scene, the feature
-// buttons of the top bar, the photo card and the doll tab of the bottom bar.
+// The pieces scene 2's builder is made of: the feature buttons of the top bar, the photo card and
+// the doll tab of the bottom bar.
 class GameObject;
 class HomePhotoCard;
 class MainButtonBridge;
@@ -9,16 +9,14 @@ class TabScrollDoll;
 
 namespace home {
 
-// The popup holders the scene's bridge opens and the two screenshot notices, under `canvas`.
-// Stands in for the shared popup builder until it is on main.
-void BuildHomePopups(GameObject* canvas, MainPopupBridge* bridge);
-
 // The feature buttons in rows from the top-left of `bar`, each hidden while its popup is not
 // built. Returns the height they take.
 float BuildFeatureButtons(GameObject* bar, MainButtonBridge* buttons, MainPopupBridge* bridge);
 
 // The photo card and its save button, centred between `top` and `bottom` (canvas y).
-HomePhotoCard* BuildPhotoCard(GameObject* parent, float top, float bottom, MainPopupBridge* bridge);
+HomePhotoCard* BuildPhotoCard(GameObject* parent, float top, float bottom);
+// The card's notices of a saved or unsaved photo, under `canvas`.
+void BuildPhotoNotices(GameObject* canvas, HomePhotoCard* card);
 
 // The bottom bar: the doll list over the tab strip. Returns the list.
 TabScrollDoll* BuildDollTab(GameObject* parent);

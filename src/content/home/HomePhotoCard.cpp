@@ -9,10 +9,15 @@
 #include "engine/Camera.h"
 #include "engine/Text.h"
 #include "flow/GameManagerData.h"
-#include "ui/MainPopupBridge.h"
 
 void HomePhotoCard::Start() {
     if (shownId_ == -1) Refresh();
+    // A doll saved just before the scene opened: say so, as the photo editor will when it comes.
+    GameManagerData* manager = GameManagerData::instance.get();
+    if (manager && manager->showSaveNoti) {
+        manager->showSaveNoti = false;
+        Notice(true, "娃娃已保存!");
+    }
 }
 
 void HomePhotoCard::ShowCharacter(int id) {
@@ -48,10 +53,7 @@ void HomePhotoCard::Show(const DollDecoreDataPtr& doll) {
 }
 
 void HomePhotoCard::Notice(bool saved, const char* message) {
-    GameManagerData* manager = GameManagerData::instance.get();
-    MainPopupBridge* bridge = manager ? manager->mainPopupController.get() : nullptr;
-    if (!bridge) return;
-    GameObject* notice = saved ? bridge->objScreenshotNoti.get() : bridge->objPopupScreenshotNotiFailed.get();
+    GameObject* notice = saved ? objSavedNotice.get() : objNotSavedNotice.get();
     if (!notice) return;
     if (GameObject* label = notice->Find("content/txtSaveNotice"))
         if (Text* text = label->GetComponent<Text>()) text->text = message;
@@ -60,15 +62,17 @@ void HomePhotoCard::Notice(bool saved, const char* message) {
 }
 
 void HomePhotoCard::OnSaveScreenshotTapped() {
-    Ref<GameObject> view = decoreView;
-    DollUtilities::RequestAccess([view](bool granted) {
+    Ref<HomePhotoCard> self(this);
+    DollUtilities::RequestAccess([self](bool granted) {
+        if (!self) return;
         if (!granted) {
-            Notice(false, "没有相册权限，照片没有保存");
+            self->Notice(false, "没有相册权限，照片没有保存");
             return;
         }
+        GameObject* view = self->decoreView.get();
         if (!view) return;
-        DollUtilities::SaveScreenshot(Camera::main(), view.get(), [](Texture2DPtr, bool saved) {
-            Notice(saved, saved ? "已保存到相册!" : "保存失败，请再试一次");
+        DollUtilities::SaveScreenshot(Camera::main(), view, [self](Texture2DPtr, bool saved) {
+            if (self) self->Notice(saved, saved ? "已保存到相册!" : "保存失败，请再试一次");
         });
     });
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The home screen's photo until the photo editor comes: one saved doll in front of a background,
 // saved to the gallery by its button. It shows the selected doll, or the doll last tapped in the
-// doll list, and follows the list when that doll is renamed, dressed again or deleted.
+// doll list, and follows the list when that doll is renamed, dressed again or deleted. When the
+// screen opens after a doll was saved, it says so.
 #include "core/SaveRecords.h"
 #include "dressup/TabScrollDoll.h"
 #include "engine/GameObject.h"
@@ -13,6 +14,9 @@ class HomePhotoCard : public MonoBehaviour {
 public:
     Ref<GameObject> decoreView;  // what the picture is taken of
     Ref<GameObject> dollHolder;  // the doll's place in the photo
+    // What the save button says afterwards: saved, or not saved and why (its label txtSaveNotice).
+    Ref<GameObject> objSavedNotice;
+    Ref<GameObject> objNotSavedNotice;
 
     // Shows doll `id` (a tap on its cell); an id not in the list is ignored.
     void ShowCharacter(int id);
@@ -29,7 +33,7 @@ protected:
 
 private:
     void Show(const DollDecoreDataPtr& doll);
-    static void Notice(bool saved, const char* message);
+    void Notice(bool saved, const char* message);
 
     int shownId_ = -1;
     DollLook shownLook_;

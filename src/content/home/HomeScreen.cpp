@@ -7,6 +7,8 @@
 #include "content/Widgets.h"
 #include "content/home/HomeParts.h"
 #include "content/home/HomePhotoCard.h"
+#include "content/ui/MainPopups.h"
+#include "content/ui/SettingsButton.h"
 #include "dressup/TabScrollDoll.h"
 #include "engine/Canvas.h"
 #include "flow/GameManagerData.h"
@@ -31,7 +33,7 @@ GameObject* MainUI(GameObject* root) {
 
 namespace home {
 
-HomePhotoCard* BuildPhotoCard(GameObject* parent, float top, float bottom, MainPopupBridge* /*bridge*/) {
+HomePhotoCard* BuildPhotoCard(GameObject* parent, float top, float bottom) {
     using namespace theme::home;
     const float buttonHeight = theme::kConfirmButton.size.y;
     const float room = top - bottom - 2 * theme::kGap - theme::kGap - buttonHeight;
@@ -61,6 +63,36 @@ HomePhotoCard* BuildPhotoCard(GameObject* parent, float top, float bottom, MainP
     return card;
 }
 
+namespace {
+// A card in the lower half that grows in, stays a moment and goes; it takes no touch.
+GameObject* PhotoNotice(GameObject* canvas, const char* name, const char* icon) {
+    GameObject* root = build::Fill(name, canvas);
+    Image* card = build::Picture("content", root, theme::sprite::kPanelWhite, {0, theme::kNoticeY}, theme::kNoticeSize);
+    const float left = -theme::kNoticeSize.x * 0.5f + theme::kPadding;
+    build::Icon("icon", card->gameObject(), icon, {left + theme::kNoticeIcon.x * 0.5f, 0}, theme::kNoticeIcon);
+    const float textLeft = left + theme::kNoticeIcon.x + theme::kGap;
+    const float textWidth = theme::kNoticeSize.x * 0.5f - theme::kPadding - textLeft;
+    Text* label = build::Label("txtSaveNotice", card->gameObject(), "", theme::kNotice,
+                               {textLeft + textWidth * 0.5f, 0}, {textWidth, theme::kNoticeSize.y - 2 * theme::kGap});
+    label->resizeTextForBestFit = true;
+    label->resizeTextMaxSize = theme::kNotice.size;
+    label->resizeTextMinSize = 28;
+    auto* popup = root->AddComponent<AnimationPopup>();
+    popup->content = Ref<RectTransform>(card->transform());
+    popup->animationType = PopupAnimationType::scale;
+    popup->showDuration = theme::kNoticeSeconds;
+    popup->showInterOnShow = false;
+    root->SetActive(false);
+    return root;
+}
+}  // namespace
+
+void BuildPhotoNotices(GameObject* canvas, HomePhotoCard* card) {
+    if (!canvas || !card) return;
+    card->objSavedNotice = Ref<GameObject>(PhotoNotice(canvas, "objPhotoSavedNotice", theme::sprite::kNoticeOk));
+    card->objNotSavedNotice = Ref<GameObject>(PhotoNotice(canvas, "objPhotoNotSavedNotice", theme::sprite::kNoticeFailed));
+}
+
 }  // namespace home
 
 void BuildHomeScene() {
@@ -74,17 +106,21 @@ void BuildHomeScene() {
 
     GameObject* ui = MainUI(root);
     // The popups draw over the screen; the feature buttons ask them whether they are built.
-    home::BuildHomePopups(root, bridge);
+    BuildMainPopups(root, bridge);
 
     const float height = theme::kCanvas.y + ui->transform()->sizeDelta.y;
     GameObject* topBar = build::Node("topBar", ui, {0, 0}, {theme::kCanvas.x, 0});
     const float topHeight = home::BuildFeatureButtons(topBar, buttons, bridge);
     topBar->transform()->sizeDelta.y = topHeight;
     build::AnchorTop(topBar, 0);
+    // The gear sits in the room the feature buttons leave at the right of the bar.
+    AddSettingsButton(topBar, {theme::kCanvas.x * 0.5f - theme::kMargin - theme::kRoundButton.x * 0.5f,
+                               topHeight * 0.5f - theme::home::kTopPadding - theme::home::kFeatureButton.y * 0.5f});
 
     TabScrollDoll* list = home::BuildDollTab(ui);
-    HomePhotoCard* card = home::BuildPhotoCard(ui, height * 0.5f - topHeight, -height * 0.5f + home::DollTabHeight(), bridge);
+    HomePhotoCard* card = home::BuildPhotoCard(ui, height * 0.5f - topHeight, -height * 0.5f + home::DollTabHeight());
     home::BuildDollListPopups(root, list);
+    home::BuildPhotoNotices(root, card);
 
     // Until the photo editor comes, a tapped doll goes into the photo card, which also follows
     // the list when its doll is renamed, dressed or deleted.
