@@ -90,7 +90,14 @@ void DollSkinController::Start() {
 
 void DollSkinController::Update() {
     HandleShortcuts();
-    if (Input::GetKeyDown("Escape") && !TextFieldHasFocus()) OnBackTapped();
+    if (Input::GetKeyDown("Escape") && !TextFieldHasFocus()) {
+        // The back key does what the back button does, and closes this screen's own popups; a popup
+        // of another part (settings, quests) that covers the button is left to its own handling.
+        Button* back = objButtonBack ? objButtonBack->GetComponent<Button>() : nullptr;
+        const bool own = IsSavePopupShowing() || Showing(objPopupFeatureSave) || Showing(objPopupHairColor) ||
+                         (popupCacheDollName && popupCacheDollName->gameObject()->activeInHierarchy());
+        if (own || !back || Reachable(back)) OnBackTapped();
+    }
 }
 
 void DollSkinController::OnDestroy() {

@@ -8,6 +8,8 @@
 #include "content/SceneCommon.h"
 #include "content/Widgets.h"
 #include "content/dressup/DressUpParts.h"
+#include "content/ui/MainPopups.h"
+#include "content/ui/SettingsButton.h"
 #include "core/DollConst.h"
 #include "core/DollItemType.h"
 #include "dressup/ColorPickerHair.h"
@@ -87,7 +89,13 @@ void BuildTopBar(GameObject* root, DollSkinController* c, MainButtonBridge* brid
     Pin(home->gameObject(), {0.5f, 1}, {left + step, y + b.y * 0.5f});
     build::Bind(home, c, &DollSkinController::OnBackToHomeTapped);
 
-    // The features, from the right; the right-most place is left for the settings gear.
+    // The settings gear at the right end, then the features.
+    Button* gear = AddSettingsButton(top, {0, 0});
+    if (gear) {
+        gear->transform()->sizeDelta = b;
+        if (GameObject* icon = gear->gameObject()->Find("icon")) icon->transform()->sizeDelta = b * theme::kDressBarIconFill;
+        Pin(gear->gameObject(), {0.5f, 1}, {right, y + b.y * 0.5f});
+    }
     struct Feature {
         const char* name;
         const char* icon;
@@ -249,5 +257,5 @@ void BuildDressUpScene() {
     DressUpParts::BuildSavePopups(root, controller);
     DressUpParts::BuildNamePopupHolder(root, controller);
     GameObject* bridgeObject = GameObject::Create("MainPopupBridge", root);
-    DressUpParts::BuildScenePopupHolders(root, bridgeObject->AddComponent<MainPopupBridge>());
+    BuildMainPopups(root, bridgeObject->AddComponent<MainPopupBridge>());
 }
