@@ -191,6 +191,7 @@ int main(int argc, char** argv) {
 
         // ---- opening: home screen, then the dress-up screen until its page is drawn ----
         std::vector<double> opening;
+        int openingFrames = 0;
         for (int s = 0; s < samples; ++s) {
             host.drawEveryFrame = false;
             engine.LoadScene(ScreenType::home);
@@ -204,6 +205,7 @@ int main(int argc, char** argv) {
                 engine.Step(1.0 / 60.0);
             } while (++frames < 10 && !pageShowing(static_cast<int>(DollItemType::dress)));
             opening.push_back(Ms(t0, Clock::now()));
+            openingFrames = frames;
             if (!pageShowing(static_cast<int>(DollItemType::dress))) {
                 std::fprintf(stderr, "bench_dressup: the dress page did not show\n");
                 return 1;
@@ -278,7 +280,8 @@ int main(int argc, char** argv) {
         const Figures o = Of(opening), f = Of(firstOpen), ff = Of(firstFrame), p = Of(switches), pf = Of(switchFrame),
                       r = Of(rest), b = Of(batches), q = Of(perQuad);
         std::printf("dress-up screen, software renderer 1080 x 1920, median / worst\n");
-        std::printf("  opening scene 1             %7.2f / %7.2f ms  (%d samples; goal <= 50)\n", o.median, o.worst, samples);
+        std::printf("  opening scene 1             %7.2f / %7.2f ms  (%d samples, %d frames each; goal <= 50)\n", o.median,
+                    o.worst, samples, openingFrames);
         std::printf("  page switch, new page       %7.2f / %7.2f ms  (%zu categories; goal <= 8)\n", f.median, f.worst,
                     firstOpen.size());
         std::printf("    then its frame            %7.2f / %7.2f ms\n", ff.median, ff.worst);
