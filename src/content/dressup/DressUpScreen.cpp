@@ -54,18 +54,6 @@ Bands Measure(float height) {
     return b;
 }
 
-// The screen minus the band of the banner ad, which the game manager draws over every scene.
-GameObject* MainUI(GameObject* root) {
-    GameObject* ui = build::Fill("objMainUIHolder", root);
-    GameManagerData* manager = GameManagerData::instance.get();
-    GameObject* banner = manager ? manager->GetCurrentBannerBackground() : nullptr;
-    if (!banner || !banner->activeSelf()) return ui;
-    const float band = banner->transform()->rect().height;
-    ui->transform()->sizeDelta.y = -band;
-    ui->transform()->anchoredPosition.y = manager->isBannerBottom ? band * 0.5f : -band * 0.5f;
-    return ui;
-}
-
 // A feature's button shows once its popup exists; until then there is nothing behind it.
 void ShowIfBuilt(Button* button, const char* popup) {
     if (button) button->gameObject()->SetActive(Resources::Load(std::string("Popups/") + popup) != nullptr);
