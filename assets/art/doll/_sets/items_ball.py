@@ -1,0 +1,6 @@
+"""ball"""
+from svglib import *
+from parts import *
+
+PICTURES = {}
+ARMS = {}

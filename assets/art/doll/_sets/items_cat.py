@@ -1,0 +1,6 @@
+"""cat"""
+from svglib import *
+from parts import *
+
+PICTURES = {}
+ARMS = {}

@@ -1,0 +1,6 @@
+"""face"""
+from svglib import *
+from parts import *
+
+PICTURES = {}
+ARMS = {}

@@ -1,0 +1,6 @@
+"""gothic"""
+from svglib import *
+from parts import *
+
+PICTURES = {}
+ARMS = {}

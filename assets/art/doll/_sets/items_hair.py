@@ -1,0 +1,6 @@
+"""hair"""
+from svglib import *
+from parts import *
+
+PICTURES = {}
+ARMS = {}

@@ -1,0 +1,6 @@
+"""idol"""
+from svglib import *
+from parts import *
+
+PICTURES = {}
+ARMS = {}

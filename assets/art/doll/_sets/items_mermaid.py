@@ -1,0 +1,6 @@
+"""mermaid"""
+from svglib import *
+from parts import *
+
+PICTURES = {}
+ARMS = {}

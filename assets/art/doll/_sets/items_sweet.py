@@ -1,0 +1,6 @@
+"""sweet"""
+from svglib import *
+from parts import *
+
+PICTURES = {}
+ARMS = {}

@@ -1,0 +1,6 @@
+"""winter"""
+from svglib import *
+from parts import *
+
+PICTURES = {}
+ARMS = {}
