@@ -43,7 +43,7 @@ def cuff_line(y, pad):
     return (cx + n[0] * r, y + n[1] * r), (cx - n[0] * r, y - n[1] * r)
 
 
-def long_sleeve(y_end, pad_top=8, pad_end=6, flare=0.0, cap=(242, 441), shoulder=(190, 452)):
+def long_sleeve(y_end, pad_top=8, pad_end=6, flare=0.0, cap=(240, 430), shoulder=(181, 446)):
     """Outline of a left sleeve from the shoulder seam down to y_end. The top follows the shoulder
     line of the garment (from `cap` near the neck out to `shoulder`), so the sleeve joins the
     shoulder instead of poking above it. `flare` widens the end (bell sleeves)."""
@@ -56,11 +56,11 @@ def long_sleeve(y_end, pad_top=8, pad_end=6, flare=0.0, cap=(242, 441), shoulder
         o, i = cuff_line(y, pad)
         outer.append(o)
         inner.append(i)
-    pts = [P(*cap), P(216, 444), P(*shoulder), P(shoulder[0] - 10, shoulder[1] + 14)]
+    pts = [P(*cap), P(212, 435), P(*shoulder), P(shoulder[0] - 11, shoulder[1] + 14)]
     pts += [P(*o) for o in outer[1:-1]]
     pts += [P(outer[-1][0], outer[-1][1], True), P(inner[-1][0], inner[-1][1], True)]
     pts += [P(*i) for i in reversed(inner[1:-1])]
-    pts += [P(inner[0][0] + 4, inner[0][1] - 6), P(cap[0] - 2, cap[1] + 16)]
+    pts += [P(inner[0][0] + 4, inner[0][1] - 6), P(cap[0] - 4, cap[1] + 18)]
     return pts
 
 
