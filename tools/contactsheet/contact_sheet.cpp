@@ -396,6 +396,8 @@ Sheet SetHairSheet(const DollCatalog& catalog) {
         const float x = pad + float(k) * (fw + pad), y = 60 + 2 * (ch + labelH + pad);
         DollImage* doll = DollCell(s.root, x, y, kHead, faceScale);
         CategoryArray sel = DefaultOutfit();
+        // a fringe that leaves the brows clear
+        if (InCatalogue(catalog, T::fronthair, 13)) sel[size_t(T::fronthair)] = 13;
         auto [t, id] = faceItems[size_t(k)];
         const bool has = InCatalogue(catalog, t, id);
         if (has) sel[size_t(t)] = id;

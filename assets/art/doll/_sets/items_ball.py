@@ -134,13 +134,13 @@ def shoe_15():
     s = Svg()
 
     def one():
-        g = s.lin([(0, '#FFFFFF'), (1, '#CFE6FF')])
+        g = s.lin([(0, '#F4FAFF'), (1, '#B7D9FA')])
         heel = smooth([P(270, 1030, True), P(286, 1030, True), P(282, 1062, True), P(274, 1062, True)], True)
         s.cel(heel, g, shade='#B9D8F5', line='#7FA9D4', off=(-2, -2), opacity=0.85, lw=3)
         d = smooth([P(198, 1040), P(206, 1024), P(232, 1014), P(262, 1018), P(290, 1026), P(292, 1040), P(246, 1050)], True, 0.9)
-        s.cel(d, g, shade='#B9D8F5', line='#7FA9D4', off=(-5, -4), opacity=0.75,
+        s.cel(d, g, shade='#A6CCF2', line='#6A96C8', off=(-5, -4), opacity=0.9,
               hl=smooth([P(212, 1026), P(240, 1018), P(236, 1024), P(214, 1032)], True), hl_op=0.9)
-        s.stroke('M 200,1044 Q 246,1054 292,1042', '#7FA9D4', 4, 0.9)
+        s.stroke('M 200,1044 Q 246,1054 292,1042', '#6A96C8', 4.5, 1)
         bow(s, 236, 1020, 12, '#E3F0FF', tails=False)
     mirror_group(s, one)
     for x, y, r in ((230, 1008, 8), (364, 1012, 7), (278, 1030, 5)):

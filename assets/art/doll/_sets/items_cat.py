@@ -140,15 +140,15 @@ def shoe_16():
     s = Svg()
 
     def one():
-        d = smooth([P(222, 972, True), P(290, 972, True), P(292, 1010), P(298, 1032), P(290, 1050), P(246, 1056), P(202, 1050),
+        d = smooth([P(222, 972, True), P(288, 972, True), P(290, 1010), P(294, 1032), P(288, 1050), P(244, 1056), P(202, 1050),
                     P(194, 1032), P(206, 1012), P(224, 1000)], True, 0.9)
         s.cel(d, TABBY, off=(-8, -5), line=line_of(TABBY), hl=smooth([P(230, 982), P(242, 982), P(238, 1010), P(228, 1010)], True),
               inner='<path d="M 232,990 q 12,-8 26,0 M 246,1006 q 12,-8 24,0" fill="none" stroke="%s" stroke-width="5" opacity="0.8"/>' % STRIPE)
         # toes
         for x in (214, 236, 258, 280):
             s.stroke('M %s,1040 L %s,1052' % (x + 8, x + 8), line_of(TABBY), 3)
-        fluff = smooth([P(216, 962), P(228, 954), P(240, 962), P(256, 952), P(272, 962), P(286, 954), P(298, 964), P(296, 982),
-                        P(256, 988), P(214, 982)], True, 0.9)
+        fluff = smooth([P(216, 962), P(228, 954), P(240, 962), P(254, 952), P(268, 962), P(280, 954), P(292, 964), P(291, 982),
+                        P(254, 988), P(214, 982)], True, 0.9)
         s.cel(fluff, BELLY, off=(-3, -3), line=line_of(BELLY))
         paw(s, 246, 1030, 11)
     mirror_group(s, one)

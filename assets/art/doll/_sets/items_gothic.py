@@ -165,10 +165,10 @@ def shoe_12():
     s = Svg()
 
     def boot():
-        sole = smooth([P(192, 1030), P(246, 1026), P(296, 1030), P(298, 1058), P(246, 1064), P(190, 1058)], True, 0.7)
+        sole = smooth([P(194, 1030), P(244, 1026), P(290, 1030), P(292, 1058), P(244, 1064), P(192, 1058)], True, 0.7)
         s.cel(sole, INK2, line='#1F1D29', off=(-3, -3),
-              inner=''.join('<path d="M %s,1034 L %s,1060" stroke="#2A2835" stroke-width="2"/>' % (x, x) for x in range(200, 296, 12)))
-        d = smooth([P(222, 920, True), P(290, 920, True), P(292, 990), P(294, 1022), P(292, 1034), P(246, 1036),
+              inner=''.join('<path d="M %s,1034 L %s,1060" stroke="#2A2835" stroke-width="2"/>' % (x, x) for x in range(200, 290, 12)))
+        d = smooth([P(222, 920, True), P(288, 920, True), P(289, 990), P(290, 1022), P(288, 1034), P(244, 1036),
                     P(198, 1034), P(198, 1020), P(224, 1002), P(222, 960)], True, 0.9)
         s.cel(d, INK, shade='#2E2C3A', line='#1F1D29', off=(-8, -5), hl=smooth([P(232, 932), P(242, 932), P(240, 996), P(232, 996)], True), hl_op=0.22)
         for y in (944, 972, 1000):

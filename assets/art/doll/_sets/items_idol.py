@@ -110,7 +110,8 @@ def skirt_10():
     # waistband with a big side bow
     band = smooth([P(204, 584, True), P(300, 590), P(396, 584, True), P(397, 602, True), P(300, 608), P(203, 602, True)], True, 0.6)
     s.cel(band, WHITE, shade='#E3ECF7', line='#A6B8CF', off=(-3, -3))
-    bow(s, 372, 598, 26, SKY, knot=GOLD, tail_len=1.6)
+    # the side bow sits on the hip, below where a top ends
+    bow(s, 404, 694, 24, SKY, knot=GOLD, tail_len=1.4)
     for x, y, r in ((220, 700, 8), (340, 670, 6), (280, 740, 7), (410, 730, 5)):
         s.sparkle(x, y, r)
     return s
@@ -128,8 +129,8 @@ def shoe_13():
         # criss-cross ribbon up the front
         for y in range(880, 1000, 24):
             s.stroke('M 246,%s L 268,%s M 268,%s L 246,%s' % (y, y + 20, y, y + 20), SKY, 4)
-        cuff = smooth([P(216, 838, True), P(296, 838, True), P(298, 864, True), P(256, 870), P(214, 864, True)], True, 0.7)
-        s.cel(cuff, SKY, off=(-3, -4), inner='<path d="M 216,856 Q 256,862 298,856" stroke="%s" stroke-width="3" fill="none"/>' % GOLD)
+        cuff = smooth([P(217, 838, True), P(291, 838, True), P(292, 864, True), P(254, 870), P(215, 864, True)], True, 0.7)
+        s.cel(cuff, SKY, off=(-3, -4), inner='<path d="M 216,856 Q 254,862 292,856" stroke="%s" stroke-width="3" fill="none"/>' % GOLD)
         gem(s, 256, 1020, 10, GOLD, 'star', rim=False)
     mirror_group(s, boot)
     s.sparkle(300 - 44, 880, 6)

@@ -165,7 +165,7 @@ def shoe_17():
         s.cel(d, BERRY, shade='#BF3F4C', line=line_of(BERRY), off=(-8, -5), hl=smooth([P(232, 962), P(242, 962), P(238, 1000), P(228, 1000)], True))
         s.stroke('M 202,1050 Q 246,1060 290,1050', '#8C2F39', 6)
         snowflake(s, 256, 1000, 12, '#FFFFFF', 2.4)
-        fur(s, [(214, 926), (298, 926), (300, 956), (212, 956)], 8)
+        fur(s, [(216, 926), (290, 926), (291, 956), (214, 956)], 8)
         for dx in (-10, 10):
             s.stroke('M 280,950 L %s,976' % (280 + dx), '#FFFFFF', 3)
             s.cel(circle_d(280 + dx, 980, 7), FUR, shade=FUR_SHADE, line=FUR_LINE, off=(-2, -2), lw=2.5)
