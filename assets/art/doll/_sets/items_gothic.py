@@ -126,8 +126,8 @@ def hat_10():
     """A mini top hat worn at a tilt, with a wine band, a rose and a lace veil."""
     s = Svg()
     g0 = len(s.body)
-    cx, base = 330, 108
-    s.glow(ellipse_d(cx, base - 30, 80, 50), '#C9B6F0', 12, 0.45)
+    cx, base = 330, 118
+    s.glow(ellipse_d(cx, base - 34, 70, 42), '#C9B6F0', 9, 0.45)
     brim = ellipse_d(cx, base, 74, 16)
     crown = smooth([P(cx - 48, base - 4, True), P(cx - 51, base - 64), P(cx - 46, base - 82, True), P(cx + 46, base - 82, True),
                     P(cx + 51, base - 64), P(cx + 48, base - 4, True), P(cx, base + 4)], True, 0.8)
@@ -222,12 +222,12 @@ def wing_07():
     g = s.lin([(0, '#5A4E78'), (0.6, '#3D3A4B'), (1, '#2A2738')], user=(270, 460, 40, 300))
     g2 = s.lin([(0, '#7A68A8'), (1, '#3D3A4B')], user=(270, 460, 80, 360))
     root = (266, 470)
-    longs = [(120, 200), (70, 250), (34, 320), (18, 400), (24, 480), (48, 560), (92, 630)]
+    longs = [(124, 206), (78, 256), (46, 322), (34, 400), (40, 478), (62, 556), (102, 624)]
     mids = [(160, 270), (120, 320), (96, 380), (92, 440), (110, 510)]
 
     def one():
-        outline = smooth([P(268, 452), P(160, 200), P(40, 260), P(6, 420), P(40, 580), P(110, 650), P(250, 520)], True)
-        s.glow(outline, '#B9A2F0', 16, 0.45)
+        outline = smooth([P(268, 452), P(160, 216), P(66, 270), P(44, 420), P(70, 570), P(120, 630), P(250, 520)], True)
+        s.glow(outline, '#B9A2F0', 12, 0.45)
         for tx, ty in longs:
             d = quill(root[0], root[1], tx, ty, 14, 26)
             s.cel(d, g, shade='#2A2738', line='#1F1D29', off=(-6, -5), opacity=0.8, lw=3,
@@ -242,7 +242,7 @@ def wing_07():
               hl=smooth([P(232, 392), P(192, 368), P(178, 392), P(214, 412)], True), hl_op=0.2)
         for x, y in ((184, 400), (186, 440), (208, 470), (232, 452), (218, 418)):
             s.stroke('M %s,%s q 10,12 22,6' % (f(x), f(y)), '#6B5B8C', 2.5, 0.9)
-        for x, y, r in ((60, 300, 7), (30, 460, 6), (130, 600, 6)):
+        for x, y, r in ((70, 300, 7), (52, 460, 6), (130, 600, 6)):
             s.sparkle(x, y, r, color='#E6DAFF', opacity=0.85)
     mirror_group(s, one)
     return s
