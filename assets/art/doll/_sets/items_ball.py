@@ -1,7 +1,7 @@
 """Ball gown set: jewelled diadem, crinoline gown with draped overskirt, glass slippers, pearl reticule,
 jewelled necklace."""
 from svglib import *
-from parts import *
+from pieces import *
 
 LIL = '#D9C2F5'
 LIL2 = '#EBDDFB'

@@ -1,6 +1,6 @@
 """Cat set: tabby cat-ear beanie, cat hoodie with paw cuffs, paw boots, cat-face bag, a tail with a bell."""
 from svglib import *
-from parts import *
+from pieces import *
 
 TABBY = '#FFC8A2'     # peach
 STRIPE = '#EFA77C'

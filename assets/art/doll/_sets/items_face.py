@@ -1,6 +1,6 @@
 """New faces: a closed-eye smile, a wink, sparkle eyes; worried and pouting brows."""
 from svglib import *
-from parts import *
+from pieces import *
 
 LASH = '#3A2624'
 BROW, BROW_LINE = '#7A5038', '#62402D'

@@ -1,7 +1,7 @@
 """Gothic set: veiled mini top hat, corset dress with bell sleeves, buckled platform boots, coffin purse,
 raven wings."""
 from svglib import *
-from parts import *
+from pieces import *
 from items_sweet import lace_edge
 
 INK = '#3D3A4B'      # charcoal

@@ -10,7 +10,7 @@ fringes end above the brow line so the eyebrows show.
   long side locks fronthair_18 + backhair_15
 """
 from svglib import *
-from parts import *
+from pieces import *
 
 H, HS, HH, HL, HST = HAIR, HAIR_SHADE, HAIR_HI, HAIR_LINE, HAIR_STRAND
 

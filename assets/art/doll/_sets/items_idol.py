@@ -1,7 +1,7 @@
 """Idol stage set: star headset, sequin stage top, tulle pleated skirt, star knee boots, penlight,
 star ribbon."""
 from svglib import *
-from parts import *
+from pieces import *
 
 SKY2 = '#C7E2FB'
 GOLD = '#F5C84C'

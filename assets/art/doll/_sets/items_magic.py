@@ -1,6 +1,6 @@
 """Magical girl set: winged heart tiara, star dress, winged boots, heart compact, crystal wings."""
 from svglib import *
-from parts import *
+from pieces import *
 
 PINK2 = '#FBC4D8'
 

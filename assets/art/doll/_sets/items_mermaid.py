@@ -1,7 +1,7 @@
 """Mermaid set: seashell tiara, scale dress with a fin hem, pearl jelly sandals, scallop clutch, fin
 wings."""
 from svglib import *
-from parts import *
+from pieces import *
 
 AQUA = '#7FD8D0'
 SEA = '#4FBFC0'

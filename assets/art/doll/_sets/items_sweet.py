@@ -1,6 +1,6 @@
 """Sweet frills set: lace head bow, tiered cake dress, tea-party shoes, shortcake bag, lace choker."""
 from svglib import *
-from parts import *
+from pieces import *
 
 BLUSH = '#FBD3E1'
 STRAW = '#F2545B'

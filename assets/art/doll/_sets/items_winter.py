@@ -1,6 +1,6 @@
 """Winter festival set: holly earmuffs, caped coat with fur trim, pompom snow boots, fur muff, knitted scarf."""
 from svglib import *
-from parts import *
+from pieces import *
 
 BERRY = '#D94F5C'     # festive red
 BERRY2 = '#EE7A84'
