@@ -398,13 +398,14 @@ def fronthair_15():
 
 
 def backhair_13():
-    """Hair gathered low at the nape for the side braid: a little volume behind the head."""
+    """Hair swept round the back of the head to the viewer's right, where it is gathered into the
+    side braid; a short taper on the other side."""
     s = Svg()
-    back = smooth([P(300, 52), P(400, 62), P(470, 118), P(496, 210), P(494, 300), P(472, 360), P(420, 396), P(300, 410), P(180, 396),
-                   P(128, 360), P(106, 300), P(104, 210), P(130, 118), P(200, 62)], True)
+    back = smooth([P(300, 52), P(400, 62), P(470, 118), P(496, 210), P(498, 290), P(484, 336), P(456, 356, True), P(420, 330),
+                   P(340, 318), P(240, 300), P(160, 290), P(126, 306, True), P(108, 270), P(104, 210), P(130, 118), P(200, 62)], True, 0.9)
     s.cel(back, H, shade=HS, line=HL, off=(-8, -8),
-          inner='<path d="%s" fill="none" stroke="%s" stroke-width="2.5"/>' % (strand((140, 280), (200, 380), (300, 400)), HST) +
-          '<path d="%s" fill="none" stroke="%s" stroke-width="2.5"/>' % (strand((460, 280), (430, 360), (452, 400)), HST))
+          inner='<path d="%s" fill="none" stroke="%s" stroke-width="2.5"/>' % (strand((130, 270), (260, 290), (420, 320)), HST) +
+          '<path d="%s" fill="none" stroke="%s" stroke-width="2.5"/>' % (strand((470, 240), (480, 300), (458, 344)), HST))
     return s
 
 
