@@ -2,6 +2,7 @@
 // that changes the arm has its template, every reward names a catalogue item, and the counts hold.
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -323,6 +324,80 @@ TEST_F(CatalogTest, LoadingBackgroundsAndTips) {
     ASSERT_FALSE(raw.empty());
     EXPECT_NE(raw.back(), '\n');
     EXPECT_EQ(raw.find("\n\n"), std::string::npos);
+}
+
+// Every doll layer and arm part is drawn on the one shared canvas, so that layers stack without offsets.
+TEST_F(CatalogTest, DollAndArmPicturesShareTheDollCanvas) {
+    int checked = 0;
+    for (const char* dir : {"doll", "arms"})
+        for (const auto& e : fs::recursive_directory_iterator(kSource / "assets/art" / dir)) {
+            if (e.path().extension() != ".svg") continue;
+            const std::string text = ReadFile(e.path());
+            EXPECT_NE(text.find("viewBox=\"0 0 600 1100\""), std::string::npos) << e.path().filename();
+            ++checked;
+        }
+    EXPECT_GT(checked, 100);
+}
+
+// Nothing is cut off by the canvas: every catalogue picture and arm part, as built, keeps a margin
+// on all four sides (a wing, a hat or a glow that reaches the edge would end in a straight cut).
+TEST_F(CatalogTest, DollPicturesStayInsideTheCanvas) {
+    const platform::Json manifest = ReadJson(fs::path(platform::ArtDir()) / "sprites.json");
+    ASSERT_TRUE(manifest.is_object()) << "the art manifest is built with the game";
+    std::vector<std::string> names;
+    for (const ListSpriteData& list : catalog().decoreConfig.listDecoreSprites)
+        names.insert(names.end(), list.sprites.begin(), list.sprites.end());
+    for (const auto* arms : {&catalog().armsUIConfig.listArmsBottom, &catalog().armsUIConfig.listArmsTop})
+        for (const ArmTemplate& t : *arms) names.insert(names.end(), t.parts.begin(), t.parts.end());
+    for (const std::string& name : names) {
+        if (!manifest.contains(name)) continue;  // a picture not built yet is reported by the tests above
+        const platform::Json& p = manifest[name];
+        const int x = p["ox"].get<int>(), y = p["oy"].get<int>(), w = p["w"].get<int>(), h = p["h"].get<int>();
+        const int cw = p["cw"].get<int>(), ch = p["ch"].get<int>();
+        EXPECT_EQ(cw, 600) << name;
+        EXPECT_EQ(ch, 1100) << name;
+        EXPECT_TRUE(x > 0 && y > 0 && x + w < cw && y + h < ch)
+            << name << " touches the canvas edge: " << x << "," << y << " " << w << "x" << h;
+    }
+}
+
+// The tinted pictures are drawn light: the tint multiplies them, so a dark base could never turn
+// into a light colour. Hair: its first shape, the mass everything else is drawn over, is a light
+// tone; bare arms: every fill is a light neutral grey.
+TEST_F(CatalogTest, HairAndBareArmsAreDrawnLightForTheTint) {
+    const std::regex fill("fill=\"#([0-9A-Fa-f]{6})\"");
+    auto fills = [&](const fs::path& p) {
+        std::vector<std::string> out;  // in drawing order, outside the definitions
+        std::string text = ReadFile(p);
+        const size_t defs = text.find("</defs>");
+        if (defs != std::string::npos) text = text.substr(defs);
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), fill); it != std::sregex_iterator(); ++it) {
+            std::string c = (*it)[1].str();
+            for (char& ch : c) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            out.push_back(c);
+        }
+        return out;
+    };
+    auto channel = [](const std::string& c, int k) { return std::stoi(c.substr(size_t(2 * k), 2), nullptr, 16); };
+    for (T hair : {T::fronthair, T::backhair}) {
+        const ListSpriteData& list = List(hair);
+        for (int i = 0; i < list.Count(); ++i) {
+            const fs::path p = kSource / "assets/art/doll" / DollItemTypeName(hair) / (list.GetSprite(i) + ".svg");
+            if (!fs::exists(p)) continue;
+            const auto all = fills(p);
+            ASSERT_FALSE(all.empty()) << p.filename();
+            for (int k = 0; k < 3; ++k) EXPECT_GE(channel(all.front(), k), 0xD0) << p.filename() << " #" << all.front();
+        }
+    }
+    for (const auto* arms : {&catalog().armsUIConfig.listArmsBottom, &catalog().armsUIConfig.listArmsTop})
+        for (const ArmTemplate& t : *arms) {
+            const fs::path p = kSource / "assets/art/arms" / t.name / "arm.svg";
+            if (!fs::exists(p)) continue;
+            for (const std::string& c : fills(p)) {
+                EXPECT_TRUE(channel(c, 0) == channel(c, 1) && channel(c, 1) == channel(c, 2)) << t.name << " #" << c;
+                EXPECT_GE(channel(c, 0), 0xC0) << t.name << " #" << c;
+            }
+        }
 }
 
 // Damaged data files: what names something missing is left out and reported; the rest loads.

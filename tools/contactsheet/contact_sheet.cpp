@@ -268,6 +268,145 @@ std::vector<Sheet> ArmSheets(const DollCatalog& catalog) {
     return sheets;
 }
 
+// ---- themed sets -------------------------------------------------------------------------------
+
+// A themed set: its pieces, and a styled look (the set with a matching hair, face and hair colour).
+struct ThemedSet {
+    const char* name;
+    std::vector<std::pair<DollItemType, int>> pieces;
+    std::vector<std::pair<DollItemType, int>> styled;  // added to the pieces for the styled look
+    uint32_t hair;
+};
+
+const std::vector<ThemedSet>& ThemedSets() {
+    using T = DollItemType;
+    static const std::vector<ThemedSet> sets = {
+        {"魔法少女", {{T::hat, 8}, {T::dress, 12}, {T::shoe, 10}, {T::bag, 6}, {T::wing, 6}},
+         {{T::fronthair, 14}, {T::backhair, 12}, {T::eye, 12}, {T::eyebrow, 0}}, 0xF8BEE8},
+        {"甜美荷叶边", {{T::hat, 9}, {T::dress, 13}, {T::shoe, 11}, {T::bag, 7}, {T::neckbow, 6}},
+         {{T::fronthair, 12}, {T::backhair, 10}, {T::eye, 10}, {T::eyebrow, 0}}, 0xEED28D},
+        {"哥特", {{T::hat, 10}, {T::dress, 14}, {T::shoe, 12}, {T::bag, 8}, {T::wing, 7}},
+         {{T::fronthair, 18}, {T::backhair, 15}, {T::eye, 9}, {T::eyebrow, 7}}, 0x322A33},
+        {"偶像舞台", {{T::hat, 11}, {T::insideshirt, 12}, {T::skirt, 10}, {T::shoe, 13}, {T::bag, 9}, {T::neckbow, 7}},
+         {{T::fronthair, 13}, {T::backhair, 11}, {T::eye, 11}, {T::eyebrow, 0}}, 0x8CC5FF},
+        {"人鱼", {{T::hat, 12}, {T::dress, 15}, {T::shoe, 14}, {T::bag, 10}, {T::wing, 8}},
+         {{T::fronthair, 15}, {T::backhair, 13}, {T::eye, 12}, {T::eyebrow, 6}}, 0x9CE7E1},
+        {"舞会礼服", {{T::hat, 13}, {T::dress, 16}, {T::shoe, 15}, {T::bag, 11}, {T::neckbow, 8}},
+         {{T::fronthair, 16}, {T::backhair, 14}, {T::eye, 7}, {T::eyebrow, 1}}, 0xC48E61},
+        {"猫咪", {{T::hat, 14}, {T::outcoat, 8}, {T::shoe, 16}, {T::bag, 12}, {T::wing, 9}},
+         {{T::fronthair, 17}, {T::eye, 11}, {T::eyebrow, 7}}, 0x5C3D31},
+        {"冬日庆典", {{T::hat, 15}, {T::outcoat, 9}, {T::shoe, 17}, {T::bag, 13}, {T::neckbow, 9}},
+         {{T::fronthair, 13}, {T::backhair, 11}, {T::eye, 10}, {T::eyebrow, 6}}, 0x84314F},
+    };
+    return sets;
+}
+
+bool InCatalogue(const DollCatalog& catalog, DollItemType t, int id) {
+    return catalog.decoreConfig.HasItem(static_cast<int>(t), id);
+}
+
+// Each set worn on the starter doll (its pieces over the starter outfit), the same set styled (with a
+// matching hair, face and colour; a dress or top of the set replaces the starter tee and trousers),
+// and the set's pieces.
+Sheet SetsSheet(const DollCatalog& catalog) {
+    const auto& sets = ThemedSets();
+    const float scale = 0.4f, cw = kCanvasW * scale, ch = kCanvasH * scale, pad = 16, labelH = 30;
+    const float colW = 2 * cw + 8;
+    const float icon = (colW - 5 * 4) / 6;
+    const float block = labelH + ch + labelH + icon;
+    const int columns = 4;
+    const int rows = (int(sets.size()) + columns - 1) / columns;
+    Sheet s = NewSheet("sets.png", int(pad + columns * (colW + pad)), int(60 + rows * (block + pad) + pad),
+                       "主题套装(" + std::to_string(sets.size()) + "):默认娃娃穿上 / 搭配发型与表情");
+    for (size_t k = 0; k < sets.size(); ++k) {
+        const ThemedSet& set = sets[k];
+        const float x = pad + float(k % columns) * (colW + pad), y = 60 + float(k / columns) * (block + pad);
+        Label(s.root, set.name, x, y, colW, labelH, 24);
+        CategoryArray worn = DefaultOutfit();
+        CategoryArray styled = DefaultOutfit();
+        std::vector<std::string> missing;
+        for (auto [t, id] : set.pieces) {
+            if (!InCatalogue(catalog, t, id)) {
+                missing.push_back(DollItemTypeName(t) + " " + std::to_string(id));
+                continue;
+            }
+            worn[static_cast<size_t>(t)] = id;
+            styled[static_cast<size_t>(t)] = id;
+            if (t == DollItemType::dress || t == DollItemType::insideshirt || t == DollItemType::skirt) {
+                if (t == DollItemType::dress) styled[static_cast<size_t>(DollItemType::insideshirt)] = -1;
+                styled[static_cast<size_t>(DollItemType::pant)] = -1;
+            }
+        }
+        for (auto [t, id] : set.styled)
+            if (InCatalogue(catalog, t, id)) styled[static_cast<size_t>(t)] = id;
+        DollImage* a = DollCell(s.root, x, y + labelH, kWholeDoll, scale);
+        a->UpdateSkinWithData(worn, Color::white(), &DollDecoreData::DEFAULT_SORT_ORDER_INDEX);
+        DollImage* b = DollCell(s.root, x + cw + 8, y + labelH, kWholeDoll, scale);
+        b->UpdateSkinWithData(styled, Color::FromRGB(set.hair), &DollDecoreData::DEFAULT_SORT_ORDER_INDEX);
+        Label(s.root, missing.empty() ? "默认娃娃                 搭配" : "缺: " + [&] {
+            std::string m;
+            for (const auto& v : missing) m += v + " ";
+            return m;
+        }(), x, y + labelH + ch, colW, labelH, 18);
+        const float iy = y + labelH + ch + labelH;
+        int n = 0;
+        for (auto [t, id] : set.pieces) {
+            if (!InCatalogue(catalog, t, id)) continue;
+            PictureCell(s.root, catalog.decoreConfig.GetSprite(static_cast<int>(t), id), x + float(n) * (icon + 4), iy,
+                        icon, icon);
+            ++n;
+        }
+    }
+    return s;
+}
+
+// The sets' hair styles in a light and a dark colour, and the new faces.
+Sheet SetHairSheet(const DollCatalog& catalog) {
+    using T = DollItemType;
+    struct Style {
+        const char* name;
+        int front, back;
+    };
+    const std::vector<Style> styles = {{"公主卷", 12, 10}, {"高马尾", 13, 11}, {"丸子头", 14, 12}, {"侧编发", 15, 13},
+                                       {"半扎发", 16, 14}, {"精灵短发", 17, -1}, {"长侧发", 18, 15}};
+    const uint32_t colours[] = {0xEED28D, 0x322A33};
+    const float scale = 0.36f, cw = kCanvasW * scale, ch = kCanvasH * scale, pad = 14, labelH = 28;
+    const int columns = 7;
+    const float faceScale = 0.6f, fw = kHead.w * faceScale, fh = kHead.h * faceScale;
+    const int faces = 5;
+    Sheet s = NewSheet("sets_hair_faces.png", int(pad + columns * (cw + pad)),
+                       int(60 + 2 * (ch + labelH + pad) + (fh + labelH + pad) + pad), "套装发型(浅色 / 深色)与新表情");
+    for (int c = 0; c < 2; ++c)
+        for (size_t k = 0; k < styles.size(); ++k) {
+            const float x = pad + float(k) * (cw + pad), y = 60 + float(c) * (ch + labelH + pad);
+            DollImage* doll = DollCell(s.root, x, y, kWholeDoll, scale);
+            CategoryArray sel = DefaultOutfit();
+            const bool front = InCatalogue(catalog, T::fronthair, styles[k].front);
+            const bool back = styles[k].back < 0 || InCatalogue(catalog, T::backhair, styles[k].back);
+            if (front) sel[size_t(T::fronthair)] = styles[k].front;
+            sel[size_t(T::backhair)] = back ? styles[k].back : -1;
+            doll->UpdateSkinWithData(sel, Color::FromRGB(colours[c]), &DollDecoreData::DEFAULT_SORT_ORDER_INDEX);
+            char label[96];
+            std::snprintf(label, sizeof label, "%s %s%02d/%02d", styles[k].name, front && back ? "" : "缺 ",
+                          styles[k].front, styles[k].back);
+            Label(s.root, label, x, y + ch, cw, labelH, 18);
+        }
+    const std::vector<std::pair<T, int>> faceItems = {{T::eye, 10}, {T::eye, 11}, {T::eye, 12}, {T::eyebrow, 6}, {T::eyebrow, 7}};
+    for (int k = 0; k < faces; ++k) {
+        const float x = pad + float(k) * (fw + pad), y = 60 + 2 * (ch + labelH + pad);
+        DollImage* doll = DollCell(s.root, x, y, kHead, faceScale);
+        CategoryArray sel = DefaultOutfit();
+        // a fringe that leaves the brows clear
+        if (InCatalogue(catalog, T::fronthair, 13)) sel[size_t(T::fronthair)] = 13;
+        auto [t, id] = faceItems[size_t(k)];
+        const bool has = InCatalogue(catalog, t, id);
+        if (has) sel[size_t(t)] = id;
+        doll->UpdateSkinWithData(sel, Color::white(), &DollDecoreData::DEFAULT_SORT_ORDER_INDEX);
+        Label(s.root, (has ? "" : "缺 ") + DollItemTypeName(t) + " " + std::to_string(id), x, y + fh, fw, labelH, 18);
+    }
+    return s;
+}
+
 std::vector<std::string> PicturesUnder(const fs::path& dir) {
     std::vector<std::string> names;
     if (!fs::is_directory(dir)) return names;
@@ -370,6 +509,8 @@ int main(int argc, char** argv) {
             std::vector<std::string> ui = PicturesUnder(art / "ui");
             sheets.push_back(PictureSheet("ui_kit.png", "界面素材", ui, 200, 160, 8));
             sheets.push_back(PictureSheet("ui_icons.png", "图标", PicturesUnder(art / "icons"), 120, 120, 10));
+            sheets.push_back(SetsSheet(catalog));
+            sheets.push_back(SetHairSheet(catalog));
             sheets.push_back(PictureSheet("loading_backgrounds.png", "加载背景", PicturesUnder(art / "loading"), 270,
                                           480, 5));
             // Sheets are drawn one at a time, each alone in the world.
