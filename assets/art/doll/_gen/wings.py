@@ -63,7 +63,7 @@ def wing_00():
     """Angel: a raised fan of white feathers shaded in pale sky and lilac, so it reads on white."""
     doc = Doc('w0')
     fill, shade, line = '#FFFFFF', '#D9E2FA', '#8E9BCB'
-    R, Wr, T = (288, 520), (176, 330), (40, 282)
+    R, Wr, T = (288, 520), (176, 330), (50, 284)
     els, shapes = [], []
     # primaries: from the hand, fanning from down-out to out
     for i in range(9):
@@ -72,7 +72,7 @@ def wing_00():
         ang = math.radians(112 + 52 * t)
         ln = 250 - 80 * t
         tip = (base[0] + math.cos(ang) * ln, base[1] + math.sin(ang) * ln)
-        tip = (max(tip[0], 24), min(tip[1], 760))
+        tip = (max(tip[0], 44), min(tip[1], 760))
         e, d = feather(base, tip, 44 - 8 * t, fill, shade, line)
         els = e + els  # outer ones behind
         shapes.append(d)
