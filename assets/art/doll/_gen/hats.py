@@ -104,7 +104,7 @@ def hat_03():
             a = math.radians(k * 60)
             d.add(P(ellipse_d(cx + 9 * s * math.cos(a), cy + 9 * s * math.sin(a), 6 * s, 6 * s), '#FFFFFF', '#B0A68E', 2))
         d.add(P(circle_d(cx, cy, 5 * s), '#FCE38A', '#B59A45', 2))
-    d.body = ['<g transform="translate(0,-22)">'] + d.body + ['</g>']
+    d.body = ['<g transform="translate(0,-18)">'] + d.body + ['</g>']
     d.save(os.path.join(OUT, 'hat_03.svg'))
 
 
