@@ -47,7 +47,7 @@ def offset(pts, d):
     return out
 
 
-def sock_shape(top, pad=4.0):
+def sock_shape(top, pad=3.0):
     """The sock outline from height `top` down, `pad` units out from the leg."""
     pts = offset(leg_points(), pad)
     # keep the part below `top`: find where the outer and inner sides cross it
@@ -105,7 +105,7 @@ def toe_line(col):
 
 
 def sock(doc, top, fill, line=None, pattern=(), cuff=None, cuff_fill=None, hl=True):
-    line = line or darken(fill, 0.35)
+    line = line or darken(fill, 0.28)
     shape = sock_shape(top)
     inside = list(pattern)
     if hl:
@@ -113,7 +113,9 @@ def sock(doc, top, fill, line=None, pattern=(), cuff=None, cuff_fill=None, hl=Tr
         inside.append(P('M %s,%s Q %s,%s %s,%s' % tuple(fmt(v) for v in (o + 10, top + 24, o + 12, (top + 990) / 2, o + 12, 990)),
                         stroke='#FFFFFF', sw=7, op=0.4))
     inside.append(toe_line(darken(fill, 0.2)))
-    cid = cel(doc, shape, fill, outline=line, light=(-6, -3), inside=inside)
+    # a soft crease round the ankle and a little shade on the inner side: cloth, not a boot
+    inside.append(P('M 236,1000 Q 256,1006 276,998', stroke=darken(fill, 0.12), sw=2.5, op=0.7))
+    cid = cel(doc, shape, fill, outline=line, light=(-5, -2), inside=inside, sw=3.5)
     if cuff:
         y0, y1 = cuff
         cel(doc, band(y0, y1), cuff_fill or fill, outline=line, light=(-3, -3),
@@ -132,19 +134,18 @@ def ribs(y0, y1, col):
 
 
 def sock_00():
-    """Frilly ankle socks: white, close round the foot, a pink-edged ruffle at the ankle."""
+    """Frilly ankle socks: white, close round the foot, a small pink-edged frill just above the ankle."""
     d = Doc('s0')
-    sock(d, 978, '#FFFFFF', '#A5A2AC', hl=False)
-    o, i = side_x(980, 5)
+    sock(d, 984, '#FFFFFF', '#B5B0BC', hl=False)
+    o, i = side_x(986, 4)
     frill = []
-    n = 6
+    n = 8
     for k in range(n + 1):
-        x = o - 6 + (i - o + 12) * k / n
-        frill.append((x, 986 + (5 if k % 2 else 0)))
-    ruff = smooth([(o - 6, 968), (i + 6, 968)] + list(reversed(frill)), closed=True)
-    cel(d, ruff, '#FFFFFF', outline='#A5A2AC', light=(-3, -3),
-        inside=[P(smooth([(o - 4, 984), ((o + i) / 2, 990), (i + 4, 984)]), stroke='#F7A8C4', sw=3)])
-    d.add(P('M %s,968 Q %s,972 %s,968' % (fmt(o - 6), fmt((o + i) / 2), fmt(i + 6)), stroke='#F7A8C4', sw=3))
+        x = o - 3 + (i - o + 6) * k / n
+        frill.append((x, 992 + (3 if k % 2 else 0)))
+    ruff = smooth([(o - 3, 980), (i + 3, 980)] + list(reversed(frill)), closed=True)
+    cel(d, ruff, '#FFFFFF', outline='#B5B0BC', light=(-2, -2), sw=3,
+        inside=[P(smooth([(o - 2, 990), ((o + i) / 2, 994), (i + 2, 990)]), stroke='#F7A8C4', sw=2.5)])
     save_pair(d, 'sock_00')
 
 
