@@ -178,7 +178,7 @@ def bh_08():
     """A low side ponytail over the left shoulder in big ringlets, tied with a large satin bow."""
     h = Hair('b8')
     back_mass(h, 340)
-    for sp, w in [([(150, 330), (118, 390), (106, 460), (112, 520), (100, 580), (110, 640)], [54, 66, 66, 58, 44, 30]),
+    for sp, w in [([(140, 320), (114, 380), (106, 460), (112, 520), (100, 580), (110, 640)], [54, 66, 66, 58, 44, 30]),
                   ([(142, 350), (92, 410), (80, 480), (86, 530)], [36, 44, 40, 30]),
                   ([(160, 350), (150, 420), (152, 480), (142, 540)], [30, 36, 32, 24])]:
         h.add_lock(sp, w, strand=False, sides=True, frm=0.45)
@@ -188,15 +188,17 @@ def bh_08():
     curl_end(h, (146, 520), 120, 36, out=1, hook=0.7)
     # the bow
     bow = []
+    bx, by = 114, 352   # the bow sits beside the cheek, where the tail is tied, in view
     for side in (-1, 1):
-        loop = smooth([(150, 330), (150 + side * 30, 300), (150 + side * 52, 308), (150 + side * 50, 340),
-                       (150 + side * 26, 346)], closed=True)
+        loop = smooth([(bx, by), (bx + side * 26, by - 26), (bx + side * 44, by - 18), (bx + side * 42, by + 8),
+                       (bx + side * 22, by + 14)], closed=True)
         bow.append(P(loop, '#E46FA1', '#944869', 3.5))
-        bow.append(P(smooth([(150 + side * 12, 322), (150 + side * 28, 312), (150 + side * 40, 318)]), stroke='#F7A8C4', sw=3))
-        tail = smooth([(150, 336), (150 + side * 20, 372), (150 + side * 30, 396), (150 + side * 16, 392),
-                       (150 + side * 6, 370)], closed=True)
+        bow.append(P(smooth([(bx + side * 10, by - 8), (bx + side * 24, by - 18), (bx + side * 34, by - 12)]),
+                     stroke='#F7A8C4', sw=3))
+        tail = smooth([(bx, by + 6), (bx + side * 16, by + 38), (bx + side * 24, by + 60), (bx + side * 12, by + 56),
+                       (bx + side * 4, by + 36)], closed=True)
         bow.append(P(tail, '#E46FA1', '#944869', 3.5))
-    bow.append(P(ellipse_d(150, 330, 12, 14), '#F7A8C4', '#944869', 3.5))
+    bow.append(P(ellipse_d(bx, by, 11, 13), '#F7A8C4', '#944869', 3.5))
     h.ornaments.extend(bow)
     h.render(os.path.join(OUT, 'backhair_08.svg'))
 
