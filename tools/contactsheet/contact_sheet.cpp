@@ -194,6 +194,69 @@ Sheet HairSheet(const DollCatalog& catalog) {
     return s;
 }
 
+// Every front hair alone and every back hair (under the first front hair), each in the lightest
+// preset and in a dark one: the silhouettes side by side, and the dark tint's shine and outline.
+Sheet HairStylesSheet(const DollCatalog& catalog, int category, const std::string& file) {
+    const auto& presets = catalog.hairColorPresets;
+    const ListSpriteData* list = catalog.decoreConfig.GetList(category);
+    const bool front = category == int(DollItemType::fronthair);
+    const Crop crop = front ? Crop{60, 20, 480, 520} : Crop{40, 20, 520, 900};
+    const float scale = front ? 0.42f : 0.3f;
+    const float cw = crop.w * scale, ch = crop.h * scale, pad = 14, labelH = 30;
+    const int n = list ? list->Count() : 0;
+    const int columns = 4;
+    const int rows = (n + columns - 1) / columns;
+    // the lightest preset is white (cream hair); the dark one is the first (black-brown)
+    const Color light = Color::white();
+    const Color dark = presets.listHairColors.empty() ? Color::white() : presets.listHairColors.front();
+    Sheet s = NewSheet(file, int(pad + columns * (2 * cw + pad)), int(60 + rows * (ch + labelH + pad) + pad),
+                       std::string(front ? "前发" : "后发") + "造型 · 浅色与深色(" + std::to_string(n) + ")");
+    for (int i = 0; i < n; ++i) {
+        const float x = pad + float(i % columns) * (2 * cw + pad), y = 60 + float(i / columns) * (ch + labelH + pad);
+        for (int k = 0; k < 2; ++k) {
+            DollImage* doll = DollCell(s.root, x + float(k) * cw, y, crop, scale);
+            CategoryArray sel = DefaultOutfit();
+            if (front) {
+                sel[static_cast<size_t>(DollItemType::backhair)] = -1;
+            } else {
+                sel[static_cast<size_t>(DollItemType::backhair)] = i;
+            }
+            sel[static_cast<size_t>(category)] = i;
+            doll->UpdateSkinWithData(sel, k == 0 ? light : dark, &DollDecoreData::DEFAULT_SORT_ORDER_INDEX);
+        }
+        const char* cond[] = {"免费", "视频", "奖励"};
+        Label(s.root, list->GetSprite(i) + "  " + cond[int(list->GetCondition(i))], x, y + ch, 2 * cw, labelH, 20);
+    }
+    return s;
+}
+
+// Every eye on every skin tone (rows), so that a face can be checked on the darkest skin.
+Sheet FacesBySkinSheet(const DollCatalog& catalog) {
+    const ListSpriteData* eyes = catalog.decoreConfig.GetList(int(DollItemType::eye));
+    const int skins = int(catalog.armsUIConfig.listSkinColors.size());
+    const int n = eyes ? eyes->Count() : 0;
+    const float scale = 0.45f, cw = kHead.w * scale, ch = kHead.h * scale, pad = 10, nameW = 110;
+    Sheet s = NewSheet("faces_by_skin.png", int(nameW + n * (cw + pad) + pad), int(60 + skins * (ch + pad) + 40),
+                       "每种肤色上的每双眼睛");
+    for (int k = 0; k < skins; ++k) {
+        const float y = 60 + float(k) * (ch + pad);
+        Label(s.root, "skin_0" + std::to_string(k), pad, y, nameW - pad, ch, 22, TextAnchor::MiddleLeft);
+        for (int i = 0; i < n; ++i) {
+            DollImage* doll = DollCell(s.root, nameW + float(i) * (cw + pad), y, kHead, scale);
+            CategoryArray sel = DefaultOutfit();
+            sel[static_cast<size_t>(DollItemType::skin)] = k;
+            sel[static_cast<size_t>(DollItemType::eye)] = i;
+            doll->UpdateSkinWithData(sel, catalog.hairColorPresets.listHairColors.empty()
+                                              ? Color::white()
+                                              : catalog.hairColorPresets.listHairColors.front(),
+                                     &DollDecoreData::DEFAULT_SORT_ORDER_INDEX);
+        }
+    }
+    for (int i = 0; i < n; ++i)
+        Label(s.root, eyes->GetSprite(i), nameW + float(i) * (cw + pad), 60 + float(skins) * (ch + pad), cw, 30, 20);
+    return s;
+}
+
 Sheet PremiumSheet(const DollCatalog& catalog) {
     std::map<int, std::string> roles;
     for (const auto& d : catalog.signinCharacters) roles[d->characterId] += " 签到";
@@ -503,6 +566,9 @@ int main(int argc, char** argv) {
             fs::create_directories(outDir, ec);
             std::vector<Sheet> sheets = CatalogueSheets(catalog);
             sheets.push_back(HairSheet(catalog));
+            sheets.push_back(HairStylesSheet(catalog, int(DollItemType::fronthair), "hair_front_styles.png"));
+            sheets.push_back(HairStylesSheet(catalog, int(DollItemType::backhair), "hair_back_styles.png"));
+            sheets.push_back(FacesBySkinSheet(catalog));
             sheets.push_back(PremiumSheet(catalog));
             for (Sheet& s : ArmSheets(catalog)) sheets.push_back(s);
             const fs::path art = fs::path(DA_SOURCE_DIR) / "assets/art";
