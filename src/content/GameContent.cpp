@@ -7,6 +7,7 @@
 #include "content/DollCatalog.h"
 #include "content/DollViewPrefab.h"
 #include "content/SceneCommon.h"
+#include "content/Widgets.h"
 #include "content/dressup/DollNamePopupPrefab.h"
 #include "content/dressup/DressUpScreen.h"
 #include "content/home/HomeScreen.h"
@@ -154,7 +155,10 @@ void BuildSplashScene() {
     bar->fillAmount = 0;
     manager->imageLoadingProcess = bar;
     manager->imageBackground = background;
-    manager->txtTip = Label("txtTip", loading, "", 44, {0, -800});
+    // The tip sits on a soft white card so that it reads over every loading picture.
+    Image* tipCard = build::Picture("tipBackground", loading, theme::sprite::kPanelWhite, {0, -815}, {1000, 170});
+    tipCard->color.a = 0.88f;
+    manager->txtTip = Label("txtTip", loading, "", 44, {0, -815}, {940, 150}, theme::kInk);
     manager->objPopupLoading = loading;
     loading->SetActive(false);
 
