@@ -7,7 +7,6 @@
 #include "decoration/DecoreSceneController.h"
 #include "engine/Camera.h"
 #include "engine/Capture.h"
-#include "engine/Resources.h"
 #include "flow/GameManagerData.h"
 #include "platform/share.h"
 #include "services/AdControllerBase.h"
@@ -83,18 +82,9 @@ void DecoreSceneController::StartScreenshot() {
     // Panels are controls, not part of the photo.
     for (DecoreObject* o : PlacedObjects()) o->OnDeselect();
     Ref<DecoreSceneController> self(this);
-    DollUtilities::SaveScreenshot(Camera::main(), decoreHolder.get(), [self](Texture2DPtr, bool saved) {
+    DollUtilities::SaveScreenshot(Camera::main(), decoreHolder.get(), [self](Texture2DPtr, bool) {
         DecoreSceneController* scene = self.get();
         if (!scene) return;
-        // The flash popup says "saved" at its end; without it the notice comes at once.
-        MainPopupBridge* bridge =
-            GameManagerData::instance ? GameManagerData::instance->mainPopupController.get() : nullptr;
-        CachePopup* flash = bridge ? bridge->popupCacheScreenshotFz.get() : nullptr;
-        if (saved && bridge && !(flash && Resources::Load(flash->resourcePath())))
-            if (GameObject* notice = bridge->objScreenshotNoti.get()) {
-                if (notice->activeSelf()) notice->SetActive(false);
-                notice->SetActive(true);
-            }
         SetActive(scene->objMainUIHolder, true);
         SetBannerBackground(true);
         if (auto done = scene->actionScreenshotCompleted) done();
