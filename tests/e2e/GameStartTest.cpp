@@ -123,6 +123,16 @@ TEST(Game, PhotoSavedOnlyAfterThePlayerAllowsIt) {
     EXPECT_TRUE(Pictures(s).empty());
     EXPECT_EQ(ReadStore(s.Path("data/prefs.sqlite3"))["keyPhotoAccepted"], "0");
 
+    // The refusal is kept, as a phone keeps it: the next save asks nothing and says why at once.
+    AppRun kept = s.Run("wait 9\ntap //OnSaveScreenshotTapped\nframes 3\n"
+                        "expect //txtSaveNotice text 没有相册权限，照片没有保存\ndump " + s.Path("kept.json") + "\nquit\n",
+                        "--headless --now 2026-12-23T11:00");
+    ASSERT_EQ(kept.status, 0) << kept.err;
+    EXPECT_EQ(FindInDump(s.ReadJson("kept.json"), "PermissionDialog"), nullptr);
+    EXPECT_TRUE(Pictures(s).empty());
+    // The player changes the answer (the permission popup's settings button, or the system's).
+    std::filesystem::remove(s.Path("data/photo-permission"));
+
     // The dialog covers the screen: a tap on the save button under it does nothing.
     AppRun allow = s.Run("wait 9\ntap //OnSaveScreenshotTapped\nframes 2\ntap //OnSaveScreenshotTapped\n"
                          "tap //btnAllow\nwait 1\nexpect //txtSaveNotice text 已保存到相册!\n"
