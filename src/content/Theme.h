@@ -261,4 +261,72 @@ inline constexpr const char* kPhotoBackground = "loading_bg_01";
 }  // namespace sprite
 }  // namespace home
 
+// ---- photo gallery, previews, pictures and sharing --------------------------------------------------
+namespace gallery {
+// The photo as the editor composes it (its decoreView), which thumbnails and previews show scaled.
+inline constexpr glm::vec2 kPhotoSize{1080, 1620};
+// Slot cells: a 2:3 thumbnail on a card with the name under it.
+inline constexpr glm::vec2 kCell{276, 470};
+inline constexpr glm::vec2 kCellThumb{252, 378};
+inline constexpr float kCellNameHeight = 56;
+inline constexpr float kCellSpacing = 22;
+inline constexpr int kGalleryColumns = 3;
+inline constexpr glm::vec2 kCellLock{96, 96};
+inline constexpr glm::vec2 kCellCheck{72, 72};
+inline constexpr glm::vec2 kCellButton{120, 120};  // the view and edit buttons on a cell
+inline constexpr TextStyle kCellName{32, kInk, FontStyle::Normal, TextAnchor::MiddleCenter};
+inline constexpr glm::vec2 kGalleryPopup{960, 1500};
+// The preview: the photo large, its buttons in a row under it.
+inline constexpr glm::vec2 kPreviewPhoto{720, 1080};
+inline constexpr glm::vec2 kPreviewButton{150, 150};
+inline constexpr float kPreviewButtonGap = 36;
+inline constexpr TextStyle kButtonCaption{32, kInk, FontStyle::Normal, TextAnchor::MiddleCenter};
+// The flash after a picture and the share popup.
+inline constexpr glm::vec2 kFlashCard{700, 1010};
+inline constexpr glm::vec2 kFlashPicture{640, 960};
+inline constexpr glm::vec2 kSharePopup{940, 1560};
+inline constexpr glm::vec2 kSharePicture{560, 840};
+inline constexpr glm::vec2 kHdToggle{260, 120};
+// The small questions: a locked slot's video, the missing permission.
+inline constexpr glm::vec2 kAdVideoPopup{900, 760};
+inline constexpr glm::vec2 kAdVideoIcon{150, 150};
+inline constexpr glm::vec2 kPermissionPopup{900, 860};
+inline constexpr glm::vec2 kPermissionIcon{130, 130};
+inline constexpr ButtonStyle kCreateButton{sprite::kButtonPink, {440, 130}, kOnButton};
+namespace sprite {
+inline constexpr const char* kView = "icon_gallery_view";
+inline constexpr const char* kEdit = "icon_home_rename";
+inline constexpr const char* kRemove = "icon_home_delete";
+inline constexpr const char* kDownload = "icon_home_save";
+inline constexpr const char* kShare = "icon_home_share";
+inline constexpr const char* kAlbum = "icon_tab_photos";
+inline constexpr const char* kCamera = "icon_home_photo";
+}  // namespace sprite
+}  // namespace gallery
+
+// ---- the paint scene ------------------------------------------------------------------------------
+namespace paint {
+inline constexpr glm::vec2 kPaper{960, 1200};       // the paper, one picture pixel a canvas unit
+inline constexpr float kPaperFrame = 24;            // the card's edge round the paper
+inline constexpr float kToolPanelHeight = 380;      // the palette and the tools under the paper
+inline constexpr glm::vec2 kTool{150, 150};
+inline constexpr glm::vec2 kSwatch{124, 124};       // the tap area; the colour disc is a little smaller
+inline constexpr float kSwatchFill = 0.86f;
+inline constexpr float kSwatchGap = 14;
+inline constexpr glm::vec2 kSizeButton{136, 136};
+inline constexpr float kMarkScale = 1.18f;          // the ring round the chosen colour, size or tool
+inline constexpr float kSizeDotScale = 1.6f;        // a size button's dot: the brush's width on screen, enlarged
+inline constexpr Color kPaperColour = Hex(0xFFFDF8);
+inline constexpr Color kDotColour = Hex(0x4A2F4F);
+// The palette: the art direction's colours, a deep one first.
+inline constexpr Color kPalette[] = {Hex(0x3D3A4B), Hex(0xE46FA1), Hex(0xFF8C7A), Hex(0xFCE38A),
+                                     Hex(0x3FB8A9), Hex(0x9CCBF5), Hex(0x8E6CCF)};
+inline constexpr float kBrushSizes[] = {6, 14, 28};  // radii
+namespace sprite {
+inline constexpr const char* kBrush = "icon_home_paint";
+inline constexpr const char* kEraser = "icon_paint_eraser";
+inline constexpr const char* kClear = "icon_home_reset";
+}  // namespace sprite
+}  // namespace paint
+
 }  // namespace theme
