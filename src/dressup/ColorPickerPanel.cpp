@@ -2,6 +2,7 @@
 
 #include "core/DollConst.h"
 #include "core/DollItemType.h"
+#include "decoration/DecoreSceneController.h"
 #include "dressup/DollImage.h"
 #include "dressup/DollSkinController.h"
 #include "dressup/DressUpRules.h"
@@ -45,8 +46,9 @@ void ColorPickerPanel::Awake() {
 void ColorPickerPanel::OnEnable() {
     if (isHairColor) {
         RefreshHair();
-    } else if (GameManagerData* manager = GameManagerData::instance.get(); manager && manager->selectedPhoto()) {
-        const glm::vec4 bg = manager->selectedPhoto()->bgColor;
+    } else if (DecoreSceneController* scene = DecoreSceneController::instance.get()) {
+        // The colour of the record being edited: the template's while a background is edited.
+        const glm::vec4 bg = scene->CurrentBackgroundColor();
         currentColor = {bg.r, bg.g, bg.b, 1.0f};
         RefreshSelectedColor();
     }
@@ -118,10 +120,9 @@ void ColorPickerPanel::OnYesTapped() {
         return;
     }
     if (SceneManager::GetActiveScene().buildIndex != ScreenType::decore) return;
-    GameManagerData* manager = GameManagerData::instance.get();
-    if (!manager) return;
-    const glm::vec4 bg{currentColor.r, currentColor.g, currentColor.b, 1.0f};
-    manager->ChangeDataBackgroundColor(bg);
-    if (manager->selectedBackground()) manager->selectedBackground()->bgColor = bg;
+    DecoreSceneController* scene = DecoreSceneController::instance.get();
+    if (!scene) return;
+    // Only the record being edited takes the colour.
+    scene->ChangeBackgroundColor({currentColor.r, currentColor.g, currentColor.b, 1.0f});
     Log("apply_rgb_color_background");
 }

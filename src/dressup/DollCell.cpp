@@ -1,6 +1,7 @@
 #include "dressup/DollCell.h"
 
 #include "core/DollConst.h"
+#include "decoration/DecoreSceneController.h"
 #include "dressup/DollImage.h"
 #include "dressup/DollNamePopup.h"
 #include "dressup/TabScrollDoll.h"
@@ -69,19 +70,23 @@ void DollCell::OnClick() {
         return;
     }
     if (!data || !OnHomeScreen()) return;
-    TabScrollDoll* list = TabScrollDoll::instance.get();
-    if (!list || !list->spawnCharacter) return;  // nothing to place it in
+    DecoreSceneController* scene = DecoreSceneController::instance.get();
+    if (!scene) return;  // nothing to place it in
     auto item = std::make_shared<ImageDecoreItemData>();
     item->characterId = data->characterId;
     item->paintImagePath = data->paintImagePath;
     item->iconImageName = data->iconImageName;
-    list->spawnCharacter(item, characterImage.get());
+    scene->BeginStep();
+    scene->SpawnCharacter(item, {0, static_cast<float>(DollConst::DEFAULT_POSITION_Y), 0}, {1, 1, 1},
+                          glm::quat(1, 0, 0, 0), characterImage.get(), true);
+    scene->hasChangeData = true;
+    scene->CommitStep();
     Log("character_spawned");
 }
 
 void DollCell::OnDelete() {
     if (!data) return;
-    if (TabScrollDoll* list = TabScrollDoll::instance.get()) list->ShowPopupDeleteCharacter(data);
+    if (DecoreSceneController* scene = DecoreSceneController::instance.get()) scene->ShowPopupDeleteCharacter(data);
     Log("scrollcharacter_delete");
 }
 

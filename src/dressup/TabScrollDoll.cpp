@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <set>
 
+#include "decoration/DecoreSceneController.h"
 #include "dressup/DollCell.h"
 #include "dressup/DollImage.h"
 #include "engine/Capture.h"
 #include "engine/RectTransform.h"
 #include "flow/GameManagerData.h"
-#include "ui/AnimationPopup.h"
 #include "ui/SoundController.h"
 
 namespace {
@@ -65,7 +65,6 @@ void TabScrollDoll::LoadListCharacters() {
         }
     }
     ForgetPicturesOfDeletedDolls();
-    if (onListLoaded) onListLoaded();
 }
 
 DollCell* TabScrollDoll::GetCellWithId(int id) const {
@@ -88,35 +87,7 @@ DollImage* TabScrollDoll::GetFirstCharacterImage() const {
 // ---- deleting ------------------------------------------------------------------------------------
 
 void TabScrollDoll::ShowPopupDeleteCharacter(const DollDecoreDataPtr& data) {
-    if (!data) return;
-    GameObject* popup = objPopupDeleteDoll.get();
-    if (!popup) return;
-    // The yes button acts on the doll asked about last.
-    pendingDelete_ = data;
-    if (Image* picture = imgDeleteDoll.get()) {
-        picture->sprite = PictureOf(*data);
-        picture->setEnabled(picture->sprite != nullptr);
-    }
-    if (Text* text = txtDeleteDoll.get()) text->text = "确定要移除「" + data->characterName + "」吗？\n移除后就找不回来了。";
-    if (popup->activeSelf()) popup->SetActive(false);
-    popup->SetActive(true);
-}
-
-void TabScrollDoll::OnDeleteConfirmed() {
-    DollDecoreDataPtr doll = std::move(pendingDelete_);
-    pendingDelete_ = nullptr;
-    GameManagerData* manager = GameManagerData::instance.get();
-    if (doll && manager) manager->RemoveCharacter(doll);
-    LoadListCharacters();
-    HidePopupDeleteCharacter();
-    if (doll && manager) manager->SaveData();
-}
-
-void TabScrollDoll::HidePopupDeleteCharacter() {
-    GameObject* popup = objPopupDeleteDoll.get();
-    if (!popup || !popup->activeSelf()) return;
-    if (auto* animation = popup->GetComponent<AnimationPopup>()) animation->OnHide();
-    else popup->SetActive(false);
+    if (DecoreSceneController* scene = DecoreSceneController::instance.get()) scene->ShowPopupDeleteCharacter(data);
 }
 
 // ---- pictures ------------------------------------------------------------------------------------

@@ -2,7 +2,7 @@
 // The list of saved dolls on the home screen: the add cell first, then one cell per saved doll,
 // newest first. The cells show a picture of their doll, drawn once from a doll view and kept until
 // that doll's look changes, so a long list costs one picture a cell per frame, not a whole doll.
-// The list also holds the home screen's confirmation for deleting a doll.
+// A tapped doll goes into the photo editor's photo; deleting one asks the editor's question.
 #include <functional>
 #include <map>
 #include <string>
@@ -44,18 +44,8 @@ public:
     Ref<GameObject> cellHolder;            // the add cell is its first child
     std::vector<Ref<DollCell>> listCharacters;
 
-    // The home screen's own popups: the name popup's holder (renaming) and the delete
-    // confirmation with its yes button.
+    // The name popup's holder (renaming).
     Ref<CachePopup> popupName;
-    Ref<GameObject> objPopupDeleteDoll;
-    Ref<Button> buttonYesDeletePopup;
-    Ref<Image> imgDeleteDoll;  // the confirmation shows which doll it asks about
-    Ref<Text> txtDeleteDoll;
-
-    // Where a tapped doll goes: the photo being composed (none: the tap places nothing).
-    std::function<void(const ImageDecoreItemDataPtr& itemData, DollImage* characterImage)> spawnCharacter;
-    // Heard after every rebuild of the cells (the photo follows a renamed or deleted doll).
-    std::function<void()> onListLoaded;
 
     // Rebuilds the cells: every cell but the add cell goes, then one per saved doll, newest first.
     void LoadListCharacters();
@@ -65,11 +55,9 @@ public:
     DollImage* GetFirstCharacterImage() const;
     DollCell* GetCellWithId(int id) const;
 
-    // Asks whether to delete `data`; yes removes it, rebuilds the list, closes and saves.
+    // Asks whether to delete `data` (the photo editor's question); yes removes it, rebuilds the
+    // list, closes and saves.
     void ShowPopupDeleteCharacter(const DollDecoreDataPtr& data);
-    void OnDeleteConfirmed();
-    void HidePopupDeleteCharacter();
-    const DollDecoreDataPtr& pendingDelete() const { return pendingDelete_; }
 
     // The picture of `doll`: the one kept for its id while its look is unchanged, else a new one
     // drawn now. None when nothing can be drawn (no renderer).
@@ -92,6 +80,5 @@ private:
     std::map<int, CachedPicture> pictures_;
     Ref<GameObject> stage_;  // a hidden doll view that pictures are drawn from
     Ref<DollImage> stageView_;
-    DollDecoreDataPtr pendingDelete_;
     int picturesRendered_ = 0;
 };

@@ -18,6 +18,7 @@
 #include "engine/Tween.h"
 #include "services/GameServiceController.h"
 #include "core/RemoteConfigTargets.h"
+#include "decoration/DecoreSceneController.h"
 #include "ui/MainPopupBridge.h"
 #include "ui/SoundController.h"
 #include "ui/UIContainer.h"
@@ -25,12 +26,6 @@
 void GameManagerHooks::Clear() {
     safeAreaCheckTop = nullptr;
     safeAreaIsFullScreen = nullptr;
-    decoreSceneSaveData = nullptr;
-    collectPlacedObjects = nullptr;
-    selectedBackgroundId = nullptr;
-    showSavedNoti = nullptr;
-    showSaveFailedNoti = nullptr;
-    clearDecoreChangedFlag = nullptr;
     closeFreeGiftPopup = nullptr;
 }
 
@@ -52,14 +47,15 @@ void GameManagerData::Awake() {
 void GameManagerData::WireRecordsHooks() {
     UserDataHooks::backgroundDecoreDefault = strBackgroundDecoreDefault;
     UserDataListeners::Add(this);
+    // The photo save tells the decoration scene, while it is loaded.
     records_.hooks.showSavedNoti = [] {
-        if (GameManagerHooks::showSavedNoti) GameManagerHooks::showSavedNoti();
+        if (DecoreSceneController* scene = DecoreSceneController::instance.get()) scene->ShowSavedNoti();
     };
     records_.hooks.showSaveFailedNoti = [] {
-        if (GameManagerHooks::showSaveFailedNoti) GameManagerHooks::showSaveFailedNoti();
+        if (DecoreSceneController* scene = DecoreSceneController::instance.get()) scene->ShowSaveFailedNoti();
     };
     records_.hooks.clearChangedFlag = [] {
-        if (GameManagerHooks::clearDecoreChangedFlag) GameManagerHooks::clearDecoreChangedFlag();
+        if (DecoreSceneController* scene = DecoreSceneController::instance.get()) scene->hasChangeData = false;
     };
 }
 
@@ -215,13 +211,20 @@ void GameManagerData::ShowLoadingPopup(float duration, std::function<void()> exe
 }
 
 void GameManagerData::LoadToScene(int sceneId, float duration) {
-    ShowLoadingPopup(duration, [sceneId] { SceneManager::LoadScene(sceneId); }, 0.2f);
+    ShowLoadingPopup(duration, [this, sceneId] {
+        // Background editing belongs to scene 2: leaving it any other way ends it.
+        if (sceneId != ScreenType::decore) isBackgroundEdit = false;
+        SceneManager::LoadScene(sceneId);
+    }, 0.2f);
     if (auto* ads = Ads()) ads->ShowInter("switch_scene");
 }
 
 void GameManagerData::LoadSceneCharacterDecore() {
-    ShowLoadingPopup(0.8f, [] { SceneManager::LoadScene(ScreenType::character); }, 0.2f);
-    if (GameManagerHooks::decoreSceneSaveData) GameManagerHooks::decoreSceneSaveData();
+    ShowLoadingPopup(0.8f, [this] {
+        isBackgroundEdit = false;
+        SceneManager::LoadScene(ScreenType::character);
+    }, 0.2f);
+    if (DecoreSceneController* scene = DecoreSceneController::instance.get()) scene->SaveData();
     if (auto* ads = Ads()) ads->ShowInter("open_character_scene");
 }
 
@@ -265,7 +268,7 @@ void GameManagerData::OnTryItemTapped() {
         doll->listSelectedItemId[static_cast<size_t>(item.decoreId)] = item.itemId;
     SetSelectedCharacter(doll);
     LoadToScene(ScreenType::character, 1.0f);
-    if (GameManagerHooks::decoreSceneSaveData) GameManagerHooks::decoreSceneSaveData();
+    if (DecoreSceneController* scene = DecoreSceneController::instance.get()) scene->SaveData();
     if (MainPopupBridge* bridge = mainPopupController.get()) bridge->HidePopupsForTry();
     if (GameManagerHooks::closeFreeGiftPopup) GameManagerHooks::closeFreeGiftPopup();
 }
@@ -304,12 +307,13 @@ void GameManagerData::RefreshHeightBannerBG(float bannerHeight) {
 // ---- save pipeline ---------------------------------------------------------------------------
 
 std::vector<PlacedObjectState> GameManagerData::PlacedObjects() const {
-    return GameManagerHooks::collectPlacedObjects ? GameManagerHooks::collectPlacedObjects()
-                                                  : std::vector<PlacedObjectState>{};
+    DecoreSceneController* scene = DecoreSceneController::instance.get();
+    return scene ? scene->CollectPlacedObjects() : std::vector<PlacedObjectState>{};
 }
 
 int GameManagerData::SceneBackgroundId() const {
-    return GameManagerHooks::selectedBackgroundId ? GameManagerHooks::selectedBackgroundId() : 0;
+    DecoreSceneController* scene = DecoreSceneController::instance.get();
+    return scene ? scene->selectedBackgroundId : 0;
 }
 
 void GameManagerData::ReloadDollList() {
@@ -339,10 +343,16 @@ void GameManagerData::SaveBackgroundDecoreItems(const std::vector<PlacedObjectSt
 }
 
 void GameManagerData::SaveDataWithImageDecore() {
+    // Without the photo editor there is nothing to take the photo from (an empty list would wipe
+    // it), and a background being edited is never written into the photo.
+    DecoreSceneController* scene = DecoreSceneController::instance.get();
+    if (!scene || scene->isBackgroundMode()) return;
     records_.firebaseEvent = Events();
     records_.SaveDataWithImageDecore(PlacedObjects(), SceneBackgroundId());
 }
 
 void GameManagerData::SaveBackgroundDecoreData() {
+    DecoreSceneController* scene = DecoreSceneController::instance.get();
+    if (!scene || !scene->isBackgroundMode()) return;
     records_.SaveBackgroundDecoreData(PlacedObjects(), SceneBackgroundId());
 }

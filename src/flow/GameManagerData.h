@@ -33,13 +33,6 @@ class UIContainer;
 struct GameManagerHooks {
     static inline std::function<void()> safeAreaCheckTop;                                 // mainSafeArea
     static inline std::function<bool()> safeAreaIsFullScreen;                             // safe height == screen
-    // The decoration scene, while it is loaded.
-    static inline std::function<void()> decoreSceneSaveData;                              // DecoreSceneController::SaveData
-    static inline std::function<std::vector<PlacedObjectState>()> collectPlacedObjects;   // front-most first
-    static inline std::function<int()> selectedBackgroundId;
-    static inline std::function<void()> showSavedNoti;
-    static inline std::function<void()> showSaveFailedNoti;
-    static inline std::function<void()> clearDecoreChangedFlag;
     // The free gift popup, while it exists.
     static inline std::function<void()> closeFreeGiftPopup;    // hide its parent and destroy it
 
@@ -71,7 +64,7 @@ public:
     std::vector<std::shared_ptr<const PremiumDollScriptable>> premiumCharacters;
 
     // The popup bridge of the loaded scene (it registers itself), and the category bar of the
-    // dress-up screen while it is loaded.
+    // loaded editing screen (the dress-up screen's, the photo editor's).
     Ref<MainPopupBridge> mainPopupController;
     Ref<ScrollListItemBase> decoreController;
 

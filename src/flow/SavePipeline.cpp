@@ -80,6 +80,34 @@ void SavePipeline::LoadBackgroundDecoreData() {
                UserData::userBackgroundData.exists(), m_userBackgroundData);
 }
 
+namespace {
+template <class List>
+bool Holds(const List& list, const ImageDecoreDataPtr& record) {
+    return record && std::find(list.begin(), list.end(), record) != list.end();
+}
+template <class List>
+ImageDecoreDataPtr WithId(const List& list, int id) {
+    for (const ImageDecoreDataPtr& p : list)
+        if (p && p->imageId == id) return p;
+    return nullptr;
+}
+}  // namespace
+
+void SavePipeline::ReloadDecoreRecords() {
+    const bool photoListed = Holds(m_userDecoreData.listImageDatas, m_selectedPhoto);
+    const bool backgroundListed = Holds(m_userBackgroundData.listBackgroundDatas, m_selectedBackground);
+    // A key that was never written reads as nothing, which would keep the edited records.
+    m_userDecoreData = UserDecoreData();
+    LoadRecord(DataKeyname::KEY_USER_DECORE_IMAGE_DATA, UserData::userDecoreImageData.get(), true, m_userDecoreData);
+    m_userBackgroundData = UserBackgroundDecoreData();
+    LoadBackgroundDecoreData();
+    if (photoListed)
+        if (auto p = WithId(m_userDecoreData.listImageDatas, m_selectedPhoto->imageId)) m_selectedPhoto = p;
+    if (backgroundListed)
+        if (auto b = WithId(m_userBackgroundData.listBackgroundDatas, m_selectedBackground->imageId))
+            m_selectedBackground = b;
+}
+
 // ---- dolls -----------------------------------------------------------------------------------
 
 void SavePipeline::SaveData() {

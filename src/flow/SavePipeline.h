@@ -42,6 +42,9 @@ public:
     void LoadImageDecoreData();  // also the unlocked items and the backgrounds
     void LoadUserItemData();
     void LoadBackgroundDecoreData();
+    // Drops unsaved edits of photos and backgrounds: both lists as stored (the built-in ones when
+    // nothing is stored), the selected photo and background pointed at their reloaded records.
+    void ReloadDecoreRecords();
 
     // ---- dolls ----
     void SaveData();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/GameContent.h"
+#include "decoration/DecoreSceneController.h"
 #include "flow/GameManagerData.h"
 #include "core/UserData.h"
 #include "engine/Engine.h"
@@ -234,14 +235,18 @@ TEST_F(GameManagerTest, TryingAWonItemDressesANewDollAndOpensTheDressUpScene) {
     manager()->ShowPopupReceiveItem("dress_3", ItemInfo(11, 3));
     EXPECT_TRUE(manager()->objPopupReceiveItem->activeSelf());
     EXPECT_TRUE(manager()->objButtonTryItem->activeSelf());
-    int saved = 0;
-    GameManagerHooks::decoreSceneSaveData = [&] { ++saved; };
+    // The photo editor's photo is saved on the way out.
+    GameObject* editor = GameObject::Create("DecoreScene");
+    auto* scene = editor->AddComponent<DecoreSceneController>();
+    scene->decoreView = GameObject::Create("decoreView", editor);
+    UserData::hasNewImageData = false;
     manager()->OnTryItemTapped();
     EXPECT_EQ(manager()->selectedCharacterItemTab, 11);
     ASSERT_TRUE(manager()->selectedCharacter());
     EXPECT_EQ(manager()->selectedCharacter()->characterId, -1);
     EXPECT_EQ(manager()->selectedCharacter()->listSelectedItemId[11], 3);
-    EXPECT_EQ(saved, 1);
+    EXPECT_TRUE(UserData::hasNewImageData);
+    EXPECT_FALSE(UserData::userDecoreImageData.get().empty());
     Advance(1.5);
     EXPECT_EQ(Scene(), 1);
 

@@ -151,30 +151,6 @@ void BuildDollListPopups(GameObject* canvas, TabScrollDoll* list) {
     holder->popupFileName = "DollNamePopup";
     list->popupName = Ref<CachePopup>(holder);
 
-    build::PopupOptions options;
-    options.title = "移除娃娃";
-    options.size = kConfirmPopup;
-    build::PopupParts popup = build::PopupShell("objPopupDeleteDoll", canvas, options);
-    // From the top of the panel: the doll asked about, the question, the two answers.
-    const float top = kConfirmPopup.y * 0.5f - kPopupHeader;
-    Image* doll = build::Picture("imgDeleteDoll", popup.content, nullptr, {0, top - kConfirmDoll.y * 0.5f}, kConfirmDoll);
-    doll->preserveAspect = true;
-    doll->setEnabled(false);
-    const float buttonsY = -kConfirmPopup.y * 0.5f + theme::kPadding + kDeleteButton.size.y * 0.5f;
-    const float textTop = top - kConfirmDoll.y - theme::kGapSmall;
-    const float textBottom = buttonsY + kDeleteButton.size.y * 0.5f + theme::kGapSmall;
-    Text* message = build::Label("txtDeleteDoll", popup.content, "", theme::kBody, {0, (textTop + textBottom) * 0.5f},
-                                 {kConfirmPopup.x - 2 * theme::kPadding, textTop - textBottom});
-    message->supportRichText = false;  // the doll's name is shown as typed
-    Button* yes = build::TextButton("buttonYesDeletePopup", popup.content, kDeleteButton, "移除", {0, 0});
-    Button* no = build::TextButton("HidePopupDeleteCharacter", popup.content, kKeepButton, "取消", {0, 0});
-    build::Row({no->gameObject(), yes->gameObject()}, buttonsY, theme::kGap * 2);
-    build::Bind(yes, list, &TabScrollDoll::OnDeleteConfirmed);
-    build::Bind(no, list, &TabScrollDoll::HidePopupDeleteCharacter);
-    list->imgDeleteDoll = Ref<Image>(doll);
-    list->txtDeleteDoll = Ref<Text>(message);
-    list->objPopupDeleteDoll = Ref<GameObject>(popup.root);
-    list->buttonYesDeletePopup = Ref<Button>(yes);
 }
 
 void RegisterDollCell() { Resources::Register(kCellPath, [](GameObject* parent) { return BuildDollCell(parent); }); }

@@ -85,15 +85,6 @@ void BuildHomeScene() {
     home::BuildDollListPopups(root, list);
     home::BuildPhotoNotices(root, card);
 
-    // Until the photo editor comes, a tapped doll goes into the photo card, which also follows
-    // the list when its doll is renamed, dressed or deleted.
-    Ref<HomePhotoCard> cardRef(card);
-    list->spawnCharacter = [cardRef](const ImageDecoreItemDataPtr& item, DollImage*) {
-        if (cardRef && item) cardRef->ShowCharacter(item->characterId);
-    };
-    list->onListLoaded = [cardRef] {
-        if (cardRef) cardRef->Refresh();
-    };
 }
 
 void RegisterHomeContent() { home::RegisterDollCell(); }
