@@ -265,34 +265,45 @@ inline constexpr const char* kPhotoBackground = "loading_bg_01";
 namespace gallery {
 // The photo as the editor composes it (its decoreView), which thumbnails and previews show scaled.
 inline constexpr glm::vec2 kPhotoSize{1080, 1620};
-// Slot cells: a 2:3 thumbnail on a card with the name under it.
-inline constexpr glm::vec2 kCell{276, 470};
-inline constexpr glm::vec2 kCellThumb{252, 378};
-inline constexpr float kCellNameHeight = 56;
-inline constexpr float kCellSpacing = 22;
-inline constexpr int kGalleryColumns = 3;
-inline constexpr glm::vec2 kCellLock{96, 96};
-inline constexpr glm::vec2 kCellCheck{72, 72};
-inline constexpr glm::vec2 kCellButton{120, 120};  // the view and edit buttons on a cell
-inline constexpr TextStyle kCellName{32, kInk, FontStyle::Normal, TextAnchor::MiddleCenter};
-inline constexpr glm::vec2 kGalleryPopup{960, 1500};
+// A slot cell as drawn: a 2:3 thumbnail a third of the photo, and under it the name and the cell's
+// button (view, or edit for a background). Lists show cells smaller where they have less room.
+inline constexpr float kThumbScale = 1.0f / 3.0f;
+inline constexpr glm::vec2 kThumb{360, 540};
+inline constexpr float kCellEdge = 12;
+inline constexpr float kCellFooter = 164;
+inline constexpr glm::vec2 kCell{384, 540 + 2 * 12 + 164};
+inline constexpr glm::vec2 kCellButton{150, 150};  // at the smallest list scale still a finger's size
+inline constexpr glm::vec2 kCellLock{120, 120};
+inline constexpr glm::vec2 kCellCheck{84, 84};
+inline constexpr Color kCellLockVeil = Hex(0xFFF7FA, 0.62f);
+inline constexpr float kCellSpacing = 24;
+inline constexpr TextStyle kCellName{40, kInk, FontStyle::Bold, TextAnchor::MiddleLeft};
+inline constexpr TextStyle kCellNameLocked{40, kInkSoft, FontStyle::Normal, TextAnchor::MiddleLeft};
+inline constexpr float kMinCellScale = 0.8f;
+// The gallery popup.
+inline constexpr glm::vec2 kGalleryPopup{960, 1560};
+inline constexpr int kGalleryColumns = 2;
+inline constexpr ButtonStyle kCreateButton{sprite::kButtonPink, {460, 140}, kOnButton};
 // The preview: the photo large, its buttons in a row under it.
-inline constexpr glm::vec2 kPreviewPhoto{720, 1080};
+inline constexpr glm::vec2 kPreviewPopup{960, 1560};
+inline constexpr glm::vec2 kPreviewPhoto{640, 960};
 inline constexpr glm::vec2 kPreviewButton{150, 150};
-inline constexpr float kPreviewButtonGap = 36;
+inline constexpr float kPreviewButtonGap = 40;
 inline constexpr TextStyle kButtonCaption{32, kInk, FontStyle::Normal, TextAnchor::MiddleCenter};
 // The flash after a picture and the share popup.
 inline constexpr glm::vec2 kFlashCard{700, 1010};
 inline constexpr glm::vec2 kFlashPicture{640, 960};
-inline constexpr glm::vec2 kSharePopup{940, 1560};
-inline constexpr glm::vec2 kSharePicture{560, 840};
-inline constexpr glm::vec2 kHdToggle{260, 120};
+inline constexpr glm::vec2 kSharePopup{960, 1600};
+inline constexpr glm::vec2 kSharePicture{520, 780};
+inline constexpr float kPictureCardEdge = 20;
+inline constexpr glm::vec2 kHdSwitch{216, 120};
+inline constexpr glm::vec2 kHdRow{560, 130};
+inline constexpr TextStyle kHdLabel{40, kInk, FontStyle::Bold, TextAnchor::MiddleLeft};
 // The small questions: a locked slot's video, the missing permission.
 inline constexpr glm::vec2 kAdVideoPopup{900, 760};
 inline constexpr glm::vec2 kAdVideoIcon{150, 150};
 inline constexpr glm::vec2 kPermissionPopup{900, 860};
 inline constexpr glm::vec2 kPermissionIcon{130, 130};
-inline constexpr ButtonStyle kCreateButton{sprite::kButtonPink, {440, 130}, kOnButton};
 namespace sprite {
 inline constexpr const char* kView = "icon_gallery_view";
 inline constexpr const char* kEdit = "icon_home_rename";

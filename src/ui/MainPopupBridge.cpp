@@ -2,6 +2,7 @@
 
 #include "core/UserData.h"
 #include "decoration/DecorePopup.h"
+#include "decoration/DecoreSceneController.h"
 #include "decoration/ScreenshotFX.h"
 #include "flow/GameManagerData.h"
 #include "services/GameServiceController.h"
@@ -106,6 +107,11 @@ void MainPopupBridge::ShowScreenshotNotice(bool saved) {
 void MainPopupBridge::HideScreenshotNoti() {
     for (GameObject* notice : {objScreenshotNoti.get(), objScreenshotNotiSaveFailed.get()})
         if (notice) notice->SetActive(false);
+}
+
+void MainPopupBridge::HideSavedNoti() {
+    if (DecoreSceneController* scene = DecoreSceneController::instance.get())
+        if (GameObject* notice = scene->objSaveNoti.get()) notice->SetActive(false);
 }
 
 void MainPopupBridge::OnShowSettingPhotoPermission() {

@@ -48,6 +48,8 @@ public:
     // The notice at the end of the flash: saved, or the failed write.
     void ShowScreenshotNotice(bool saved);
     void HideScreenshotNoti() override;
+    // The photo editor's saved notice, while the editor is loaded.
+    void HideSavedNoti() override;
     void CheckPopupTabInter();
     // Called on every refusal before the failure notice: a player who had already refused gets the
     // permission popup with its settings button (the first refusal is the answer just given).
