@@ -11,7 +11,9 @@
 #include "content/Widgets.h"
 #include "content/dressup/DollNamePopupPrefab.h"
 #include "content/dressup/DressUpScreen.h"
+#include "content/gallery/GalleryContent.h"
 #include "content/home/HomeScreen.h"
+#include "content/paint/PaintScene.h"
 #include "content/ui/ShellPopups.h"
 #include "core/DollConst.h"
 #include "core/DollUtilities.h"
@@ -201,10 +203,9 @@ void RegisterGameContent(Engine& engine) {
     DollViewPrefab::Register();
     DollNamePopupPrefab::Register();
     RegisterHomeContent();
+    RegisterGalleryContent();
     engine.RegisterScene(ScreenType::splash, BuildSplashScene);
     engine.RegisterScene(ScreenType::character, BuildDressUpScene);
     engine.RegisterScene(ScreenType::home, BuildHomeScene);
-    engine.RegisterScene(ScreenType::paint, [] {
-        BuildPlaceholderScene("PaintScene", "绘画", {{"OnBackTapped", "返回主页", [] { ToScene(ScreenType::home); }}});
-    });
+    engine.RegisterScene(ScreenType::paint, BuildPaintScene);
 }

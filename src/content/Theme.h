@@ -338,4 +338,83 @@ inline constexpr const char* kTabEvents = "icon_tab_event";
 }  // namespace sprite
 }  // namespace editor
 
+// ---- photo gallery, previews, pictures and sharing --------------------------------------------------
+namespace gallery {
+// The photo as the editor composes it (its decoreView), which thumbnails and previews show scaled.
+inline constexpr glm::vec2 kPhotoSize = editor::kPhotoSize;
+// A slot cell as drawn: a 2:3 thumbnail a third of the photo, and under it the name and the cell's
+// button (view, or edit for a background). Lists show cells smaller where they have less room.
+inline constexpr float kThumbScale = 1.0f / 3.0f;
+inline constexpr glm::vec2 kThumb{360, 540};
+inline constexpr float kCellEdge = 12;
+inline constexpr float kCellFooter = 164;
+inline constexpr glm::vec2 kCell{384, 540 + 2 * 12 + 164};
+inline constexpr glm::vec2 kCellButton{150, 150};  // at the smallest list scale still a finger's size
+inline constexpr glm::vec2 kCellLock{120, 120};
+inline constexpr glm::vec2 kCellCheck{84, 84};
+inline constexpr Color kCellLockVeil = Hex(0xFFF7FA, 0.62f);
+inline constexpr float kCellSpacing = 24;
+inline constexpr TextStyle kCellName{40, kInk, FontStyle::Bold, TextAnchor::MiddleLeft};
+inline constexpr TextStyle kCellNameLocked{40, kInkSoft, FontStyle::Normal, TextAnchor::MiddleLeft};
+inline constexpr float kMinCellScale = 0.8f;
+// The gallery popup.
+inline constexpr glm::vec2 kGalleryPopup{960, 1560};
+inline constexpr int kGalleryColumns = 2;
+inline constexpr ButtonStyle kCreateButton{sprite::kButtonPink, {460, 140}, kOnButton};
+// The preview: the photo large, its buttons in a row under it.
+inline constexpr glm::vec2 kPreviewPopup{960, 1560};
+inline constexpr glm::vec2 kPreviewPhoto{640, 960};
+inline constexpr glm::vec2 kPreviewButton{150, 150};
+inline constexpr float kPreviewButtonGap = 40;
+inline constexpr TextStyle kButtonCaption{32, kInk, FontStyle::Normal, TextAnchor::MiddleCenter};
+// The flash after a picture and the share popup.
+inline constexpr glm::vec2 kFlashCard{700, 1010};
+inline constexpr glm::vec2 kFlashPicture{640, 960};
+inline constexpr glm::vec2 kSharePopup{960, 1600};
+inline constexpr glm::vec2 kSharePicture{520, 780};
+inline constexpr float kPictureCardEdge = 20;
+inline constexpr glm::vec2 kHdSwitch{216, 120};
+inline constexpr glm::vec2 kHdRow{560, 130};
+inline constexpr TextStyle kHdLabel{40, kInk, FontStyle::Bold, TextAnchor::MiddleLeft};
+// The small questions: a locked slot's video, the missing permission.
+inline constexpr glm::vec2 kAdVideoPopup{900, 760};
+inline constexpr glm::vec2 kAdVideoIcon{150, 150};
+inline constexpr glm::vec2 kPermissionPopup{900, 860};
+inline constexpr glm::vec2 kPermissionIcon{130, 130};
+namespace sprite {
+inline constexpr const char* kView = "icon_gallery_view";
+inline constexpr const char* kEdit = "icon_home_rename";
+inline constexpr const char* kRemove = "icon_home_delete";
+inline constexpr const char* kDownload = "icon_home_save";
+inline constexpr const char* kShare = "icon_home_share";
+inline constexpr const char* kAlbum = "icon_tab_photos";
+inline constexpr const char* kCamera = "icon_home_photo";
+}  // namespace sprite
+}  // namespace gallery
+
+// ---- the paint scene ------------------------------------------------------------------------------
+namespace paint {
+inline constexpr glm::vec2 kPaper{960, 1200};       // the paper, one picture pixel a canvas unit
+inline constexpr float kPaperFrame = 24;            // the card's edge round the paper
+inline constexpr float kToolPanelHeight = 380;      // the palette and the tools under the paper
+inline constexpr glm::vec2 kTool{150, 150};
+inline constexpr glm::vec2 kSwatch{124, 124};       // the tap area; the colour disc is a little smaller
+inline constexpr float kSwatchFill = 0.86f;
+inline constexpr float kSwatchGap = 14;
+inline constexpr glm::vec2 kSizeButton{136, 136};
+inline constexpr float kMarkScale = 1.18f;          // the ring round the chosen colour, size or tool
+inline constexpr float kSizeDotScale = 1.6f;        // a size button's dot: the brush's width on screen, enlarged
+inline constexpr Color kPaperColour = Hex(0xFFFDF8);
+inline constexpr Color kDotColour = Hex(0x4A2F4F);
+// The palette: the art direction's colours, a deep one first.
+inline constexpr Color kPalette[] = {Hex(0x3D3A4B), Hex(0xE46FA1), Hex(0xFF8C7A), Hex(0xFCE38A),
+                                     Hex(0x3FB8A9), Hex(0x9CCBF5), Hex(0x8E6CCF)};
+inline constexpr float kBrushSizes[] = {6, 14, 28};  // radii
+namespace sprite {
+inline constexpr const char* kBrush = "icon_home_paint";
+inline constexpr const char* kEraser = "icon_paint_eraser";
+inline constexpr const char* kClear = "icon_home_reset";
+}  // namespace sprite
+}  // namespace paint
+
 }  // namespace theme

@@ -95,6 +95,19 @@ void DollUtilities::RequestAccess(std::function<void(bool)> onCompleted) {
     });
 }
 
+void DollUtilities::RequestAccessAgain(std::function<void(bool)> onCompleted) {
+    platform::Gallery* gallery = platform::CurrentGallery();
+    if (!gallery) {
+        if (onCompleted) onCompleted(false);
+        UserData::photoAccepted = false;
+        return;
+    }
+    gallery->AskPermissionAgain([onCompleted = std::move(onCompleted)](bool granted) {
+        if (onCompleted) onCompleted(granted);
+        UserData::photoAccepted = granted;
+    });
+}
+
 std::string DollUtilities::MyEscapeURL(const std::string& url) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;

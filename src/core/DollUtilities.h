@@ -11,6 +11,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/PrefProperty.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 
@@ -19,6 +20,24 @@ class GameObject;
 class RectTransform;
 class Texture2D;
 using Texture2DPtr = std::shared_ptr<Texture2D>;
+
+// What the capture tells the screens above the core while they live: the popup bridge shows the
+// flash with the picture and hides its notices, the decoration scene hides its saved notice. The
+// core owns the interface; the screens register on the current engine (ScreenshotScreens).
+class IScreenshotScreens {
+public:
+    virtual ~IScreenshotScreens() = default;
+    virtual void HideSavedNoti() {}
+    virtual void HideScreenshotNoti() {}
+    // The picture just taken, and whether the gallery kept it.
+    virtual void OnScreenshotFz(const Texture2DPtr& picture, bool saved) {}
+};
+
+struct ScreenshotScreens {
+    static void Add(IScreenshotScreens* screen);
+    static void Remove(IScreenshotScreens* screen);
+    static void ForEach(const std::function<void(IScreenshotScreens&)>& fn);
+};
 
 class DollUtilities {
 public:
@@ -67,8 +86,12 @@ public:
     static std::string GetFileName();
     static std::string GetFileName(const DateTime& moment);
 
-    // Asks the gallery for photo-library access; stores photoAccepted and then tells the caller.
+    // Asks the gallery for photo-library access; tells the caller, then stores photoAccepted (so
+    // inside the callback the stored value is still the previous answer).
     static void RequestAccess(std::function<void(bool)> onCompleted);
+    // The question asked again after a refusal (the permission popup's settings button); the
+    // answer is stored the same way.
+    static void RequestAccessAgain(std::function<void(bool)> onCompleted);
 
     // Opens the feedback mail (no recipient; subject with the app name and version).
     static void OpenFeedback();
@@ -87,15 +110,24 @@ public:
     static std::pair<int, int> CaptureSize(float safeAreaHeight);
     // Places _mRect at _parent's position, centred, 800 x 400 larger than _parent, as its child.
     static void SetAndStretchToParentSize(RectTransform* _mRect, RectTransform* _parent);
-    // The photo view as the camera sees it, at scale 1, into a picture of CaptureSize.
+    // The photo view at scale 1 into a picture of CaptureSize: the camera's view height around the
+    // view's centre, so a photo area placed off the middle of the screen is still taken whole.
     static void CameraCapture(const Camera* cam, GameObject* decoreView, const std::function<void(Texture2DPtr)>& onCompleted);
-    // Captures, then saves to the gallery under GetFileName(). The flash popup and the caller both
-    // hear whether the gallery kept the picture; a failed save never reads as saved.
+    // The same at `multiplier` times the size (the "高清" pictures).
+    static void CameraCapture(const Camera* cam, GameObject* decoreView, int multiplier,
+                              const std::function<void(Texture2DPtr)>& onCompleted);
+    // Captures (at twice the size when saveHighResolution is on), then has the gallery encode and
+    // write it under GetFileName() off the main thread. When the gallery answers: the flash popup
+    // and then the caller hear whether it kept the picture; a failed save never reads as saved.
+    // Both hold the picture for as long as they show it.
     static void SaveScreenshot(const Camera* cam, GameObject* decoreView,
                                std::function<void(Texture2DPtr picture, bool saved)> onCompleted);
+    // The share task's end: the picture written as "sharedimg.png" in the game's cache folder and
+    // handed to the share sheet (off the main thread); `done` hears back whatever the result.
+    static void SharePicture(const Texture2DPtr& picture, const std::string& subject, const std::string& text,
+                             std::function<void(bool shared)> done);
+    static constexpr const char* SHARED_FILE_NAME = "sharedimg.png";
 
-    // The screens the capture touches, while they exist.
-    static inline std::function<void()> hideDecoreSavedNoti;      // DecoreSceneController
-    static inline std::function<void()> hideScreenshotNoti;       // MainPopupBridge
-    static inline std::function<void(Texture2DPtr, bool)> onScreenshotFz;  // MainPopupBridge::OnScreenshotFz
+    // Saved pictures at twice the capture's size, for printing ("高清" in the save options).
+    static const BoolPref saveHighResolution;
 };

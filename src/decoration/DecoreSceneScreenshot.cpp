@@ -108,13 +108,8 @@ void DecoreSceneController::OnShareScreenshotTapped() {
         if (!s) co_return;
         Texture2DPtr picture;
         DollUtilities::CameraCapture(Camera::main(), s->decoreHolder.get(), [&](Texture2DPtr p) { picture = std::move(p); });
-        platform::ShareService* share = platform::CurrentShare();
-        if (!picture || !picture->valid() || !share) {
-            done();
-            co_return;
-        }
-        share->SharePicture(picture->EncodeToPNG(platform::PngLevel::Fast), "sharedimg.png", "", "",
-                            [done](bool) { done(); });
+        // Encoded and written off the main thread; the answer comes whatever happened.
+        DollUtilities::SharePicture(picture, "", "", [done](bool) { done(); });
     }(self, completed));
     if (FirebaseEventController* events = Events()) events->LogEventOnlyOne("user_share");
 }

@@ -1,15 +1,20 @@
 #include "ui/MainPopupBridge.h"
 
 #include "core/UserData.h"
+#include "decoration/DecorePopup.h"
+#include "decoration/DecoreSceneController.h"
+#include "decoration/ScreenshotFX.h"
 #include "flow/GameManagerData.h"
 #include "services/GameServiceController.h"
 
 void MainPopupBridge::Awake() {
     if (GameManagerData* manager = GameManagerData::instance.get())
         manager->mainPopupController = Ref<MainPopupBridge>(this);
+    ScreenshotScreens::Add(this);
 }
 
 void MainPopupBridge::OnDestroy() {
+    ScreenshotScreens::Remove(this);
     if (GameManagerData* manager = GameManagerData::instance.get())
         if (manager->mainPopupController.get() == this) manager->mainPopupController.reset();
 }
@@ -22,10 +27,23 @@ void MainPopupBridge::Show(CachePopup* holder) {
 }
 
 void MainPopupBridge::ShowGallery(bool refreshData) {
-    // The gallery's own list and refresh come with the photo gallery screen; until it is built
-    // the holder has nothing to show.
-    (void)refreshData;
-    Show(popupCacheGallery.get());
+    CachePopup* holder = popupCacheGallery.get();
+    Show(holder);
+    AnimationPopup* popup = holder ? holder->GetOriginComponent<AnimationPopup>() : nullptr;
+    if (!popup) return;
+    Ref<CachePopup> holderRef(holder);
+    popup->onAnimationCompleted = [holderRef, refreshData](bool isShow) {
+        DecorePopup* list = holderRef ? holderRef->GetOriginComponent<DecorePopup>() : nullptr;
+        if (!list) return;
+        GameObject* cells = list->listPhotoPreviewHolder.get();
+        if (!isShow) {
+            if (cells) cells->SetActive(false);
+            return;
+        }
+        if (cells) cells->SetActive(true);
+        if (refreshData) list->ForceRefreshData();
+        else list->LoadPreviewPhotos();
+    };
 }
 
 void MainPopupBridge::DisplayWardrobe(bool isHalloween) {
@@ -69,10 +87,36 @@ void MainPopupBridge::HidePopupSavePhoto() {
     popupSavePhotoActionNo = nullptr;
 }
 
-void MainPopupBridge::OnScreenshotFz(Texture2DPtr picture) {
-    // The flash and its picture come with the screenshot screen.
-    (void)picture;
-    Show(popupCacheScreenshotFz.get());
+void MainPopupBridge::OnScreenshotFz(const Texture2DPtr& picture, bool saved) {
+    CachePopup* holder = popupCacheScreenshotFz.get();
+    Show(holder);
+    if (ScreenshotFX* flash = holder ? holder->GetOriginComponent<ScreenshotFX>() : nullptr) {
+        flash->SetPicture(picture, saved);
+    } else {
+        ShowScreenshotNotice(saved);  // no flash to end in the notice
+    }
+}
+
+void MainPopupBridge::ShowScreenshotNotice(bool saved) {
+    GameObject* notice = saved ? objScreenshotNoti.get() : objScreenshotNotiSaveFailed.get();
+    if (!notice) return;
+    if (notice->activeSelf()) notice->SetActive(false);  // shown again: its timer starts again
+    notice->SetActive(true);
+}
+
+void MainPopupBridge::HideScreenshotNoti() {
+    for (GameObject* notice : {objScreenshotNoti.get(), objScreenshotNotiSaveFailed.get()})
+        if (notice) notice->SetActive(false);
+}
+
+void MainPopupBridge::HideSavedNoti() {
+    if (DecoreSceneController* scene = DecoreSceneController::instance.get())
+        if (GameObject* notice = scene->objSaveNoti.get()) notice->SetActive(false);
+}
+
+void MainPopupBridge::OnShowSettingPhotoPermission() {
+    // Inside the refusal the store still holds the answer before this one.
+    if (UserData::photoAccepted.exists() && !UserData::photoAccepted) Show(popupCachePhotoPermission.get());
 }
 
 void MainPopupBridge::CheckPopupTabInter() {

@@ -6,12 +6,13 @@
 // whose popup is not built yet shows nothing (CachePopup).
 #include <functional>
 
+#include "core/DollUtilities.h"
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Capture.h"
 #include "ui/CachePopup.h"
 
-class MainPopupBridge : public MonoBehaviour {
+class MainPopupBridge : public MonoBehaviour, public IScreenshotScreens {
 public:
     Ref<CachePopup> popupCacheWardrobe;
     Ref<CachePopup> popupCacheStore;
@@ -28,6 +29,9 @@ public:
     Ref<GameObject> objScreenshotNoti;
     Ref<GameObject> objPopupTabInter;
     Ref<GameObject> objPopupScreenshotNotiFailed;
+    // The picture was taken but the gallery could not keep it (a full disk, a folder that cannot
+    // be made): said so, never "saved".
+    Ref<GameObject> objScreenshotNotiSaveFailed;
     std::function<void()> popupSavePhotoActionYes, popupSavePhotoActionNo;
 
     void ShowGallery(bool refreshData);
@@ -39,9 +43,17 @@ public:
     void PopupSavePhotoYesTapped();
     void PopupSavePhotoNoTapped();
     void HidePopupSavePhoto();
-    void OnScreenshotFz(Texture2DPtr picture);
+    // The flash with the picture just taken; at its end it says whether the gallery kept it.
+    void OnScreenshotFz(const Texture2DPtr& picture, bool saved = true) override;
+    // The notice at the end of the flash: saved, or the failed write.
+    void ShowScreenshotNotice(bool saved);
+    void HideScreenshotNoti() override;
+    // The photo editor's saved notice, while the editor is loaded.
+    void HideSavedNoti() override;
     void CheckPopupTabInter();
-    void OnShowSettingPhotoPermission() {}
+    // Called on every refusal before the failure notice: a player who had already refused gets the
+    // permission popup with its settings button (the first refusal is the answer just given).
+    void OnShowSettingPhotoPermission();
 
     // Shows a holder (none: skipped).
     static void Show(CachePopup* holder);

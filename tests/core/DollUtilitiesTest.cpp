@@ -9,6 +9,7 @@
 #include <map>
 
 #include "core/DollUtilities.h"
+#include "platform/answer_gate.h"
 #include "platform/gallery.h"
 #include "StoreFixture.h"
 
@@ -254,21 +255,29 @@ TEST_F(PictureFolderTest, SecondPictureOfTheSameSecondGetsACounter) {
     platform::PictureFolderGallery gallery((dir / "Pictures").string(), platform::PhotoPermissionMode::Grant, nullptr,
                                            [&](std::function<void()> fn) { posted.push_back(std::move(fn)); });
     std::vector<std::string> paths;
-    for (const char* content : {"first", "second", "third"}) {
-        std::vector<uint8_t> png(content, content + std::strlen(content));
-        gallery.SavePicture(png, "decore_20250301093000", [&](bool ok, const std::string& path) {
+    // Three pictures told apart by their width.
+    for (int width : {1, 2, 3}) {
+        auto pixels = std::make_shared<platform::Image>();
+        pixels->width = width;
+        pixels->height = 1;
+        pixels->rgba.assign(size_t(width) * 4, 200);
+        gallery.SavePicture(pixels, "decore_20250301093000", [&](bool ok, const std::string& path) {
             EXPECT_TRUE(ok);
             paths.push_back(path);
         });
     }
+    gallery.WaitForWrites();
     EXPECT_TRUE(paths.empty());  // answers come on the main thread
     for (auto& fn : posted) fn();
     ASSERT_EQ(paths.size(), 3u);
     EXPECT_EQ(std::filesystem::path(paths[0]).filename(), "decore_20250301093000.png");
     EXPECT_EQ(std::filesystem::path(paths[1]).filename(), "decore_20250301093000_2.png");
     EXPECT_EQ(std::filesystem::path(paths[2]).filename(), "decore_20250301093000_3.png");
-    EXPECT_EQ(Read(paths[0]), "first");
-    EXPECT_EQ(Read(paths[1]), "second");
+    for (int i = 0; i < 3; ++i) {
+        auto decoded = platform::DecodePNG(paths[i]);
+        ASSERT_TRUE(decoded) << paths[i];
+        EXPECT_EQ(decoded->width, i + 1);
+    }
 }
 
 TEST_F(PictureFolderTest, UnsafeNamesAndEmptyPicturesFail) {
@@ -280,7 +289,10 @@ TEST_F(PictureFolderTest, UnsafeNamesAndEmptyPicturesFail) {
 
     platform::PictureFolderGallery gallery(dir.string(), platform::PhotoPermissionMode::Grant, nullptr, nullptr);
     bool ok = true;
-    gallery.SavePicture({}, "decore_1", [&](bool r, const std::string&) { ok = r; });
+    gallery.SavePicture(nullptr, "decore_1", [&](bool r, const std::string&) { ok = r; });
+    EXPECT_FALSE(ok);
+    ok = true;
+    gallery.SavePicture(std::make_shared<platform::Image>(), "decore_1", [&](bool r, const std::string&) { ok = r; });
     EXPECT_FALSE(ok);
 }
 
@@ -312,6 +324,95 @@ TEST_F(PictureFolderTest, PermissionModes) {
     EXPECT_TRUE(platform::ParsePhotoPermissionMode("deny", &mode));
     EXPECT_EQ(mode, platform::PhotoPermissionMode::Deny);
     EXPECT_FALSE(platform::ParsePhotoPermissionMode("yes", &mode));
+}
+
+TEST_F(PictureFolderTest, TheAnswerIsAskedOnceAndKeptUntilAskedAgain) {
+    const std::string file = (dir / "photo-permission").string();
+    int dialogs = 0;
+    bool dialogAnswer = false;
+    auto ask = [&](std::function<void(bool)> answer) {
+        ++dialogs;
+        answer(dialogAnswer);
+    };
+    std::optional<bool> granted;
+    {
+        platform::PictureFolderGallery gallery(dir.string(), platform::PhotoPermissionMode::Ask, ask, nullptr, nullptr,
+                                               file);
+        gallery.RequestPermission([&](bool g) { granted = g; });
+        EXPECT_EQ(granted, std::optional<bool>(false));
+        EXPECT_EQ(dialogs, 1);
+        // A refusal stands, as a phone keeps it: no second question at the next save.
+        gallery.RequestPermission([&](bool g) { granted = g; });
+        EXPECT_EQ(dialogs, 1);
+        EXPECT_EQ(granted, std::optional<bool>(false));
+        // The settings button asks again.
+        dialogAnswer = true;
+        gallery.AskPermissionAgain([&](bool g) { granted = g; });
+        EXPECT_EQ(dialogs, 2);
+        EXPECT_EQ(granted, std::optional<bool>(true));
+    }
+    EXPECT_EQ(platform::ReadPermissionFile(file), 1);
+    // The next run takes the kept answer.
+    platform::PictureFolderGallery next(dir.string(), platform::PhotoPermissionMode::Ask, ask, nullptr, nullptr, file);
+    granted.reset();
+    next.RequestPermission([&](bool g) { granted = g; });
+    EXPECT_EQ(granted, std::optional<bool>(true));
+    EXPECT_EQ(dialogs, 2);
+}
+
+TEST_F(PictureFolderTest, UnreadablePermissionFileAsksAgain) {
+    const std::string file = (dir / "photo-permission").string();
+    std::filesystem::create_directories(dir);
+    std::ofstream(file) << "maybe";
+    EXPECT_EQ(platform::ReadPermissionFile(file), -1);
+    EXPECT_EQ(platform::ReadPermissionFile((dir / "missing").string()), -1);
+    EXPECT_TRUE(platform::WritePermissionFile(file, false));
+    EXPECT_EQ(platform::ReadPermissionFile(file), 0);
+}
+
+TEST_F(PictureFolderTest, SaveIsAnsweredThroughTheGateAtItsMomentOfGameTime) {
+    platform::AnswerGate gate(true, 0.25);
+    double now = 0;
+    gate.SetClock([&] { return now; });
+    platform::PictureFolderGallery gallery((dir / "Pictures").string(), platform::PhotoPermissionMode::Grant, nullptr,
+                                           [](std::function<void()>) { FAIL() << "the gate answers"; }, &gate);
+    auto pixels = std::make_shared<platform::Image>();
+    pixels->width = 4;
+    pixels->height = 6;
+    pixels->rgba.assign(4 * 6 * 4, 255);
+    std::optional<bool> saved;
+    std::string path;
+    gallery.SavePicture(pixels, "decore_20261224100000", [&](bool ok, const std::string& p) {
+        saved = ok;
+        path = p;
+    });
+    gallery.WaitForWrites();
+    EXPECT_EQ(gate.Pump(), 0);  // written, but its moment has not come
+    EXPECT_FALSE(saved);
+    now = 0.25;
+    EXPECT_EQ(gate.Pump(), 1);
+    EXPECT_EQ(saved, std::optional<bool>(true));
+    auto decoded = platform::DecodePNG(path);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width, 4);
+    EXPECT_EQ(decoded->height, 6);
+}
+
+TEST_F(PictureFolderTest, AFailedWriteIsAnsweredAsFailed) {
+    // The pictures folder cannot be made: a file stands where it should be.
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "Pictures") << "not a folder";
+    std::vector<std::function<void()>> posted;
+    platform::PictureFolderGallery gallery((dir / "Pictures").string(), platform::PhotoPermissionMode::Grant, nullptr,
+                                           [&](std::function<void()> fn) { posted.push_back(std::move(fn)); });
+    auto pixels = std::make_shared<platform::Image>();
+    pixels->width = pixels->height = 2;
+    pixels->rgba.assign(16, 9);
+    std::optional<bool> saved;
+    gallery.SavePicture(pixels, "decore_1", [&](bool ok, const std::string&) { saved = ok; });
+    gallery.WaitForWrites();
+    for (auto& fn : posted) fn();
+    EXPECT_EQ(saved, std::optional<bool>(false));
 }
 
 TEST(PicturesFolder, DataDirWinsOverTheUsersFolder) {

@@ -56,7 +56,6 @@ protected:
         device_.reset();
         platform::SetCurrentGallery(nullptr);
         Screen::safeArea = savedArea_;
-        DollUtilities::onScreenshotFz = nullptr;
         StoreTest::TearDown();
     }
 
@@ -84,14 +83,20 @@ TEST_F(ScreenshotTest, SavedPictureHasTheSafeAreaHeightAndBothHearTheAnswer) {
     for (bool succeeds : {true, false}) {
         gallery.saveSucceeds = succeeds;
         gallery.saved.clear();
-        std::optional<bool> popupSaw, callerSaw;
-        Texture2DPtr shown;
-        DollUtilities::onScreenshotFz = [&](Texture2DPtr p, bool saved) {
-            popupSaw = saved;
-            shown = p;
-        };
+        std::optional<bool> callerSaw;
+        struct Flash : IScreenshotScreens {
+            std::optional<bool> saw;
+            Texture2DPtr shown;
+            void OnScreenshotFz(const Texture2DPtr& p, bool saved) override {
+                saw = saved;
+                shown = p;
+            }
+        } flash;
+        ScreenshotScreens::Add(&flash);
         DollUtilities::SaveScreenshot(Camera::main(), view, [&](Texture2DPtr, bool saved) { callerSaw = saved; });
-        EXPECT_EQ(popupSaw, std::optional<bool>(succeeds));
+        ScreenshotScreens::Remove(&flash);
+        const Texture2DPtr& shown = flash.shown;
+        EXPECT_EQ(flash.saw, std::optional<bool>(succeeds));
         EXPECT_EQ(callerSaw, std::optional<bool>(succeeds));
         ASSERT_TRUE(shown);  // the popup keeps the picture for as long as it shows it
         EXPECT_EQ(shown->width(), 1200);

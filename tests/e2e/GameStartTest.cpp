@@ -124,9 +124,19 @@ TEST(Game, PhotoSavedOnlyAfterThePlayerAllowsIt) {
     EXPECT_TRUE(Pictures(s).empty());
     EXPECT_EQ(ReadStore(s.Path("data/prefs.sqlite3"))["keyPhotoAccepted"], "0");
 
+    // The refusal is kept, as a phone keeps it: the next save asks nothing and says why at once.
+    AppRun kept = s.Run("wait 9\ntap //SavePhotoPreview\nframes 3\n"
+                        "expect //objPopupScreenshotNotiFailed active\ndump " + s.Path("kept.json") + "\nquit\n",
+                        "--headless --now 2026-12-23T11:00");
+    ASSERT_EQ(kept.status, 0) << kept.err;
+    EXPECT_EQ(FindInDump(s.ReadJson("kept.json"), "PermissionDialog"), nullptr);
+    EXPECT_TRUE(Pictures(s).empty());
+    // The player changes the answer (the permission popup's settings button, or the system's).
+    std::filesystem::remove(s.Path("data/photo-permission"));
+
     // The controls go while the picture is made, and come back after it.
     AppRun allow = s.Run("wait 9\ntap //SavePhotoPreview\nframes 2\nexpect //SavePhotoPreview inactive\n"
-                         "tap //btnAllow\nwait 2\nexpect //objScreenshotNoti active\nexpect //SavePhotoPreview active\n"
+                         "tap //btnAllow\nwait 3\nexpect //objScreenshotNoti active\nexpect //SavePhotoPreview active\n"
                          "dump " + s.Path("after.json") + "\nquit\n",
                          "--headless --now 2026-12-23T11:00");
     ASSERT_EQ(allow.status, 0) << allow.err;
@@ -140,7 +150,7 @@ TEST(Game, PhotoSavedOnlyAfterThePlayerAllowsIt) {
     EXPECT_EQ(ReadStore(s.Path("data/prefs.sqlite3"))["keyPhotoAccepted"], "1");
 
     // Answered on the command line: no question at all.
-    AppRun granted = s.Run("wait 9\ntap //SavePhotoPreview\nwait 1\nexpect //objScreenshotNoti active\nquit\n",
+    AppRun granted = s.Run("wait 9\ntap //SavePhotoPreview\nwait 3\nexpect //objScreenshotNoti active\nquit\n",
                            "--headless --now 2026-12-23T11:00 --photo-permission grant");
     ASSERT_EQ(granted.status, 0) << granted.err;
     EXPECT_EQ(Pictures(s).size(), 2u) << "a second picture in the same second gets its own name";

@@ -18,29 +18,39 @@ TEST_F(MainPopups, TheBridgeHoldsEachLargePopupUnderItsFieldsName) {
         CachePopup* holder;
         const char* name;
         const char* resource;
+        bool built;  // the gallery's popups are built; the others come with their own work
     };
     const Case cases[] = {
-        {b->popupCacheWardrobe.get(), "popupCacheWardrobe", "WardrobePopup"},
-        {b->popupCacheStore.get(), "popupCacheStore", "StorePopup"},
-        {b->popupCacheDaily.get(), "popupCacheDaily", "DailyRewardPopup"},
-        {b->popupCacheSpin.get(), "popupCacheSpin", "SpinPopup"},
-        {b->popupCacheGallery.get(), "popupCacheGallery", "DecorePopup"},
-        {b->popupCacheQuest.get(), "popupCacheQuest", "DailyQuestPopup"},
-        {b->popupPreviewPhoto.get(), "popupPreviewPhoto", "PreviewPhotoPopup"},
-        {b->popupCacheScreenshotFz.get(), "popupCacheScreenshotFz", "ScreenshotFX"},
-        {b->popupCachePhotoPermission.get(), "popupCachePhotoPermission", "DO_PopupPhotoPermission"},
-        {b->popupCacheFreeGift.get(), "popupCacheFreeGift", "FreeGiftPopup"},
-        {b->popupCacheMoreCoin.get(), "popupCacheMoreCoin", "MoreCoinPopup"},
+        {b->popupCacheWardrobe.get(), "popupCacheWardrobe", "WardrobePopup", false},
+        {b->popupCacheStore.get(), "popupCacheStore", "StorePopup", false},
+        {b->popupCacheDaily.get(), "popupCacheDaily", "DailyRewardPopup", false},
+        {b->popupCacheSpin.get(), "popupCacheSpin", "SpinPopup", false},
+        {b->popupCacheGallery.get(), "popupCacheGallery", "DecorePopup", true},
+        {b->popupCacheQuest.get(), "popupCacheQuest", "DailyQuestPopup", false},
+        {b->popupPreviewPhoto.get(), "popupPreviewPhoto", "PreviewPhotoPopup", true},
+        {b->popupCacheScreenshotFz.get(), "popupCacheScreenshotFz", "ScreenshotFX", true},
+        {b->popupCachePhotoPermission.get(), "popupCachePhotoPermission", "DO_PopupPhotoPermission", true},
+        {b->popupCacheFreeGift.get(), "popupCacheFreeGift", "FreeGiftPopup", false},
+        {b->popupCacheMoreCoin.get(), "popupCacheMoreCoin", "MoreCoinPopup", false},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(c.holder) << c.name;
         EXPECT_EQ(c.holder->gameObject()->name, c.name);
         EXPECT_EQ(c.holder->resourcePath(), std::string("Popups/") + c.resource);
         EXPECT_FALSE(c.holder->gameObject()->activeSelf()) << c.name;
-        // None of these popups is built yet: showing the holder is skipped and it stays down.
+        // A popup not built yet: showing the holder is skipped and it stays down. A built one
+        // shows, and is made once.
         MainPopupBridge::Show(c.holder);
         Advance(0.1);
-        EXPECT_FALSE(c.holder->gameObject()->activeSelf()) << c.name;
+        EXPECT_EQ(c.holder->gameObject()->activeSelf(), c.built) << c.name;
+        EXPECT_EQ(c.holder->objCache.get() != nullptr, c.built) << c.name;
+        if (c.built) {
+            EXPECT_EQ(c.holder->objCache->name, c.resource);
+            Advance(0.3);  // past the entry: a hide during it is dropped
+            c.holder->OnHide();
+            Advance(2.0);
+            EXPECT_FALSE(c.holder->gameObject()->activeSelf()) << c.name;
+        }
     }
     // Once a popup is registered, its holder shows it.
     Resources::Register("Popups/StorePopup", [](GameObject* parent) {

@@ -337,8 +337,11 @@ TEST_F(HomeLayout, AFeatureWhosePopupIsNotBuiltIsHidden) {
     GameObject* paint = SceneQuery::FindNode("//OnPaintTapped");
     ASSERT_TRUE(paint);
     EXPECT_TRUE(paint->activeInHierarchy()) << "it opens a scene, which is there";
-    // The first visible button sits at the left of the bar.
-    EXPECT_LT(SceneQuery::WorldRect(paint).x, -540.0f + 120.0f);
+    // The visible buttons close up from the left of the bar: the gallery, then paint.
+    GameObject* gallery = SceneQuery::FindNode("//OnGalleryTapped");
+    ASSERT_TRUE(gallery && gallery->activeInHierarchy());
+    EXPECT_LT(SceneQuery::WorldRect(gallery).x, -540.0f + 120.0f);
+    EXPECT_LT(SceneQuery::WorldRect(gallery).x, SceneQuery::WorldRect(paint).x);
 }
 
 }  // namespace

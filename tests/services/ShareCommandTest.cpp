@@ -4,6 +4,9 @@
 #include <fstream>
 #include <optional>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "ServiceFixture.h"
 #include "platform/share.h"
 
@@ -21,13 +24,21 @@ protected:
         ServiceTest::TearDown();
     }
     // Shares one picture through `opener` and waits for the answer on the main thread.
-    std::optional<bool> Share(const std::string& opener, const std::string& name, std::string* path = nullptr) {
+    static platform::PicturePixels Picture(int width) {
+        auto p = std::make_shared<platform::Image>();
+        p->width = width;
+        p->height = 2;
+        p->rgba.assign(size_t(width) * 2 * 4, 180);
+        return p;
+    }
+    std::optional<bool> Share(const std::string& opener, const std::string& name, std::string* path = nullptr,
+                              int width = 3) {
         std::optional<bool> result;
         {
             platform::ShareCommand share((dir / "cache").string(),
                                          [](std::function<void()> fn) { MainThreadDispatcher::Enqueue(std::move(fn)); },
                                          opener);
-            share.SharePicture({'P', 'N', 'G'}, name, "subject", "text", [&](bool ok) { result = ok; });
+            share.SharePicture(Picture(width), name, "subject", "text", [&](bool ok) { result = ok; });
             DrainUntil([&] { return result.has_value(); });
             if (path) *path = share.lastPath();
         }
@@ -40,10 +51,40 @@ TEST_F(ShareCommandTest, PictureIsWrittenToTheCacheAndHandedToTheOpener) {
     std::string path;
     EXPECT_EQ(Share("true", "sharedimg.png", &path), std::optional<bool>(true));
     EXPECT_EQ(path, (dir / "cache" / "sharedimg.png").string());
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "PNG");
+    auto first = platform::DecodePNG(path);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->width, 3);
     // A second share replaces the game's own shared picture.
+    EXPECT_EQ(Share("true", "sharedimg.png", nullptr, 5), std::optional<bool>(true));
+    auto second = platform::DecodePNG(path);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->width, 5);
+    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+}
+
+TEST_F(ShareCommandTest, CacheFolderIsPrivateAndALinkLeftThereIsNotFollowed) {
+    std::filesystem::create_directories(dir / "cache");
+    std::filesystem::permissions(dir / "cache", std::filesystem::perms::all);
+    // Someone's link where the picture is written first, pointing at a file of theirs.
+    const auto victim = dir / "victim.txt";
+    std::ofstream(victim) << "keep";
+    std::filesystem::create_symlink(victim, dir / "cache" / "sharedimg.png.part");
     EXPECT_EQ(Share("true", "sharedimg.png"), std::optional<bool>(true));
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "cache").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 077, 0u);
+    EXPECT_TRUE(platform::DecodePNG((dir / "cache" / "sharedimg.png").string()));
+}
+
+TEST_F(ShareCommandTest, AnEmptyPictureIsNotShared) {
+    std::optional<bool> result;
+    platform::ShareCommand share((dir / "cache").string(),
+                                 [](std::function<void()> fn) { MainThreadDispatcher::Enqueue(std::move(fn)); }, "true");
+    share.SharePicture(std::make_shared<platform::Image>(), "sharedimg.png", "", "", [&](bool ok) { result = ok; });
+    DrainUntil([&] { return result.has_value(); });
+    EXPECT_EQ(result, std::optional<bool>(false));
 }
 
 TEST_F(ShareCommandTest, FailingOrMissingOpenerIsReportedAsFailure) {

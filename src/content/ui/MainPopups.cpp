@@ -86,5 +86,7 @@ void BuildMainPopups(GameObject* canvas, MainPopupBridge* bridge) {
     bridge->objScreenshotNoti = BuildNotice("objScreenshotNoti", canvas, theme::sprite::kNoticeOk, "照片已保存到相册！");
     bridge->objPopupScreenshotNotiFailed =
         BuildNotice("objPopupScreenshotNotiFailed", canvas, theme::sprite::kNoticeFailed, "没有相册权限，照片没有保存");
+    bridge->objScreenshotNotiSaveFailed =
+        BuildNotice("objScreenshotNotiSaveFailed", canvas, theme::sprite::kNoticeFailed, "照片没能存进相册，请再试一次");
     if (!canvas->GetComponent<SceneButtonSounds>()) canvas->AddComponent<SceneButtonSounds>();
 }

@@ -39,11 +39,11 @@ private:
 class GatedShare final : public ShareService {
 public:
     GatedShare(ShareService& inner, AnswerGate& gate) : inner_(inner), gate_(gate) {}
-    void SharePicture(const std::vector<uint8_t>& png, const std::string& fileName, const std::string& subject,
+    void SharePicture(PicturePixels pixels, const std::string& fileName, const std::string& subject,
                       const std::string& text, std::function<void(bool ok)> done) override {
         const AnswerGate::Ticket t = gate_.Expect();
         AnswerGate* gate = &gate_;
-        inner_.SharePicture(png, fileName, subject, text, [gate, t, done = std::move(done)](bool ok) {
+        inner_.SharePicture(std::move(pixels), fileName, subject, text, [gate, t, done = std::move(done)](bool ok) {
             gate->Deliver(t, [done, ok] {
                 if (done) done(ok);
             });

@@ -36,9 +36,12 @@ std::unique_ptr<LocalServices> LocalServices::Install(const LocalServicesOptions
     s->previousRemote_ = CurrentRemoteConfig();
     SetCurrentRemoteConfig(s->remoteConfig_.get());
 
+    // The saves answer through the gate like the other services; the player's permission answer is
+    // kept beside the store, as a phone keeps it for the app.
     s->gallery_ = std::make_unique<PictureFolderGallery>(
         DefaultPicturesFolder(options.dataDirGiven ? options.dataDir : std::string()), options.photoPermission,
-        options.askPhotoPermission, options.post);
+        options.askPhotoPermission, options.post, options.gate,
+        (std::filesystem::path(options.dataDir) / "photo-permission").string());
     s->previousGallery_ = CurrentGallery();
     SetCurrentGallery(s->gallery_.get());
 

@@ -3,9 +3,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
+#include "platform/answer_gate.h"
 #include "platform/gallery.h"
+#include "platform/local/WorkQueue.h"
 
 namespace platform {
 
@@ -82,33 +85,110 @@ std::string WriteNewPicture(const std::string& folder, const std::string& fileNa
     return {};
 }
 
+int ReadPermissionFile(const std::string& path) {
+    if (path.empty()) return -1;
+    std::ifstream in(path);
+    std::string word;
+    if (!(in >> word)) return -1;
+    if (word == "granted") return 1;
+    if (word == "refused") return 0;
+    return -1;
+}
+
+bool WritePermissionFile(const std::string& path, bool granted) {
+    if (path.empty()) return false;
+    std::error_code ec;
+    const std::filesystem::path p(path);
+    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+    // Beside, then renamed over: a crash never leaves half a word.
+    const std::string tmp = path + ".part";
+    {
+        std::ofstream out(tmp, std::ios::trunc);
+        out << (granted ? "granted" : "refused") << "\n";
+        if (!out.flush()) return false;
+    }
+    std::filesystem::rename(tmp, p, ec);
+    return !ec;
+}
+
 PictureFolderGallery::PictureFolderGallery(std::string folder, PhotoPermissionMode mode,
-                                           std::function<void(std::function<void(bool)>)> ask, PostToMainThread post)
-    : folder_(std::move(folder)), mode_(mode), ask_(std::move(ask)), post_(std::move(post)) {}
+                                           std::function<void(std::function<void(bool)>)> ask, PostToMainThread post,
+                                           AnswerGate* gate, std::string permissionFile)
+    : folder_(std::move(folder)),
+      mode_(mode),
+      ask_(std::move(ask)),
+      post_(std::move(post)),
+      gate_(gate),
+      permissionFile_(std::move(permissionFile)),
+      remembered_(ReadPermissionFile(permissionFile_)) {
+    if (post_ || gate_) writer_ = std::make_unique<WorkQueue>();
+}
+
+// The writer goes first: the pictures still queued are written before anything else goes.
+PictureFolderGallery::~PictureFolderGallery() { writer_.reset(); }
+
+void PictureFolderGallery::WaitForWrites() {
+    if (writer_) writer_->Wait();
+}
+
+void PictureFolderGallery::Answer(std::function<void(bool)> done, bool granted) {
+    if (!done) return;
+    if (post_) post_([done = std::move(done), granted] { done(granted); });
+    else done(granted);
+}
+
+void PictureFolderGallery::Ask(std::function<void(bool)> done) {
+    if (!ask_) {
+        Answer(std::move(done), false);
+        return;
+    }
+    // The dialog answers on the main thread, in the game's own frame.
+    ask_([this, done = std::move(done)](bool granted) {
+        remembered_ = granted ? 1 : 0;
+        WritePermissionFile(permissionFile_, granted);
+        if (done) done(granted);
+    });
+}
 
 void PictureFolderGallery::RequestPermission(std::function<void(bool granted)> done) {
-    auto answer = [post = post_, done = std::move(done)](bool granted) {
-        if (!done) return;
-        if (post) post([done, granted] { done(granted); });
-        else done(granted);
-    };
     switch (mode_) {
-        case PhotoPermissionMode::Grant: answer(true); break;
-        case PhotoPermissionMode::Deny: answer(false); break;
+        case PhotoPermissionMode::Grant: Answer(std::move(done), true); break;
+        case PhotoPermissionMode::Deny: Answer(std::move(done), false); break;
         case PhotoPermissionMode::Ask:
-            if (ask_) ask_(answer);
-            else answer(false);
+            if (remembered_ >= 0) Answer(std::move(done), remembered_ == 1);
+            else Ask(std::move(done));
             break;
     }
 }
 
-void PictureFolderGallery::SavePicture(const std::vector<uint8_t>& png, const std::string& fileName,
+void PictureFolderGallery::AskPermissionAgain(std::function<void(bool granted)> done) {
+    if (mode_ == PhotoPermissionMode::Ask) Ask(std::move(done));
+    else RequestPermission(std::move(done));
+}
+
+void PictureFolderGallery::SavePicture(PicturePixels pixels, const std::string& fileName,
                                        std::function<void(bool ok, const std::string& path)> done) {
-    const std::string path = png.empty() ? std::string() : WriteNewPicture(folder_, fileName, png);
-    if (!done) return;
-    const bool ok = !path.empty();
-    if (post_) post_([done = std::move(done), ok, path] { done(ok, path); });
-    else done(ok, path);
+    // Encoding a full picture takes longer than a frame: it and the write go to the writer thread.
+    auto work = [folder = folder_, pixels = std::move(pixels), fileName]() -> std::string {
+        if (!pixels || !pixels->Valid()) return {};
+        const std::vector<uint8_t> png = EncodePNGToMemory(*pixels, PngLevel::Small);
+        return png.empty() ? std::string() : WriteNewPicture(folder, fileName, png);
+    };
+    if (!writer_) {
+        const std::string path = work();
+        if (done) done(!path.empty(), path);
+        return;
+    }
+    AnswerGate* gate = gate_;
+    const AnswerGate::Ticket ticket = gate ? gate->Expect() : 0;
+    writer_->Post([work = std::move(work), done = std::move(done), gate, ticket, post = post_] {
+        const std::string path = work();
+        auto answer = [done, path] {
+            if (done) done(!path.empty(), path);
+        };
+        if (gate) gate->Deliver(ticket, std::move(answer));
+        else post(std::move(answer));
+    });
 }
 
 void MemoryGallery::RequestPermission(std::function<void(bool granted)> done) {
@@ -116,10 +196,26 @@ void MemoryGallery::RequestPermission(std::function<void(bool granted)> done) {
     if (done) done(grantPermission);
 }
 
-void MemoryGallery::SavePicture(const std::vector<uint8_t>& png, const std::string& fileName,
+void MemoryGallery::AskPermissionAgain(std::function<void(bool granted)> done) {
+    ++permissionQuestionsAgain;
+    RequestPermission(std::move(done));
+}
+
+void MemoryGallery::SavePicture(PicturePixels pixels, const std::string& fileName,
                                 std::function<void(bool ok, const std::string& path)> done) {
-    if (saveSucceeds) saved.push_back({fileName, png});
-    if (done) done(saveSucceeds, saveSucceeds ? fileName + ".png" : std::string());
+    const bool ok = saveSucceeds && pixels && pixels->Valid();
+    if (ok) saved.push_back({fileName, std::move(pixels)});
+    auto answer = [done = std::move(done), ok, path = ok ? fileName + ".png" : std::string()] {
+        if (done) done(ok, path);
+    };
+    if (holdAnswers) held_.push_back(std::move(answer));
+    else answer();
+}
+
+void MemoryGallery::ReleaseAnswers() {
+    auto held = std::move(held_);
+    held_.clear();
+    for (auto& answer : held) answer();
 }
 
 }  // namespace platform

@@ -1,5 +1,8 @@
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -7,6 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/local/WorkQueue.h"
 #include "platform/share.h"
 
 extern char** environ;
@@ -26,19 +30,44 @@ bool PlainName(const std::string& name) {
     return true;
 }
 
-// Written beside and renamed over, so the opener never sees half a picture.
+// Written beside and renamed over, so the opener never sees half a picture. The file beside is made
+// new (never opened through a link someone left there) and readable by the player alone.
 bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes) {
     const std::string tmp = path + ".part";
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    if (std::fclose(f) != 0 || !ok) {
-        std::remove(tmp.c_str());
+    ::unlink(tmp.c_str());
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    size_t done = 0;
+    bool ok = true;
+    while (done < bytes.size()) {
+        const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) {
+            ok = false;
+            break;
+        }
+        done += size_t(w);
+    }
+    if (::close(fd) != 0) ok = false;
+    if (!ok) {
+        ::unlink(tmp.c_str());
         return false;
     }
     std::error_code ec;
     std::filesystem::rename(tmp, path, ec);
+    if (ec) ::unlink(tmp.c_str());
     return !ec;
+}
+
+// The folder, made if missing, private to the player.
+bool PrivateFolder(const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return false;
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return false;
+    if ((st.st_mode & 077) != 0 && ::chmod(folder.c_str(), 0700) != 0) return false;
+    return true;
 }
 
 bool RunOpener(const std::string& opener, const std::string& path) {
@@ -65,34 +94,41 @@ std::string CacheFolder(const std::string& dataDirOrEmpty) {
 }
 
 ShareCommand::ShareCommand(std::string cacheFolder, PostToMainThread post, std::string opener)
-    : folder_(std::move(cacheFolder)), post_(std::move(post)), opener_(std::move(opener)) {}
+    : folder_(std::move(cacheFolder)),
+      post_(std::move(post)),
+      opener_(std::move(opener)),
+      worker_(std::make_unique<WorkQueue>()) {}
 
-ShareCommand::~ShareCommand() {
-    for (auto& t : runs_)
-        if (t.joinable()) t.join();
-}
+ShareCommand::~ShareCommand() { worker_.reset(); }
 
-void ShareCommand::SharePicture(const std::vector<uint8_t>& png, const std::string& fileName,
-                                const std::string& /*subject*/, const std::string& /*text*/,
-                                std::function<void(bool ok)> done) {
-    auto answer = [this, done](bool ok) {
+void ShareCommand::WaitForShares() { worker_->Wait(); }
+
+void ShareCommand::SharePicture(PicturePixels pixels, const std::string& fileName, const std::string& /*subject*/,
+                                const std::string& /*text*/, std::function<void(bool ok)> done) {
+    auto answer = [post = post_, done = std::move(done)](bool ok) {
         if (!done) return;
-        if (post_) post_([done, ok] { done(ok); });
+        if (post) post([done, ok] { done(ok); });
         else done(ok);
     };
-    std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
-    if (!PlainName(fileName) || png.empty() || ec) {
+    if (!PlainName(fileName) || !pixels || !pixels->Valid()) {
         answer(false);
         return;
     }
     lastPath_ = (std::filesystem::path(folder_) / fileName).string();
-    if (!WriteWhole(lastPath_, png)) {
-        answer(false);
-        return;
-    }
-    // The opener may take its time (a desktop dialog); the game goes on meanwhile.
-    runs_.emplace_back([opener = opener_, path = lastPath_, answer] { answer(RunOpener(opener, path)); });
+    // Encoding, writing and the opener all take their time: the game goes on meanwhile. One worker,
+    // so a second share waits for the first instead of writing over the file it is handing on.
+    worker_->Post([folder = folder_, path = lastPath_, opener = opener_, pixels = std::move(pixels), answer] {
+        if (!PrivateFolder(folder)) {
+            answer(false);
+            return;
+        }
+        const std::vector<uint8_t> png = EncodePNGToMemory(*pixels, PngLevel::Fast);
+        if (png.empty() || !WriteWhole(path, png)) {
+            answer(false);
+            return;
+        }
+        answer(RunOpener(opener, path));
+    });
 }
 
 }  // namespace platform

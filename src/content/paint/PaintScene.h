@@ -1,0 +1,3 @@
+#pragma once
+// Scene 3: the paint scene's builder.
+void BuildPaintScene();
