@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/RectTransform.h"
+#include "engine/Screen.h"
 #include "engine/Text.h"
 #include "engine/Tween.h"
 #include "services/GameServiceController.h"
@@ -23,7 +24,6 @@
 
 void GameManagerHooks::Clear() {
     safeAreaCheckTop = nullptr;
-    safeAreaIsFullScreen = nullptr;
     repositionSplashContainer = nullptr;
     decoreSceneSaveData = nullptr;
     collectPlacedObjects = nullptr;
@@ -43,6 +43,7 @@ void GameManagerData::Awake() {
     }
     instance = this;
     DontDestroyOnLoad(gameObject());
+    AdGameLinks::SetGameManager(this);
     enablePopupTipInter = RemoteConfigTargets::enablePopupTipInter;
     WireRecordsHooks();
     Invoke("ForceStartGame", 5.0f, [this] { ForceStartGame(); });
@@ -65,6 +66,7 @@ void GameManagerData::WireRecordsHooks() {
 void GameManagerData::OnDestroy() {
     if (instance.get() != this) return;
     UserDataListeners::Remove(this);
+    AdGameLinks::RemoveGameManager(this);
     instance.reset();
 }
 
@@ -286,7 +288,7 @@ GameObject* GameManagerData::GetCurrentBannerBackground() const {
 void GameManagerData::RefreshHeightBannerBG(float bannerHeight) {
     GameObject* bg = GetCurrentBannerBackground();
     if (!bg || scaleFactor <= 0) return;
-    const bool fullScreen = !GameManagerHooks::safeAreaIsFullScreen || GameManagerHooks::safeAreaIsFullScreen();
+    const bool fullScreen = Screen::safeArea.height == static_cast<float>(Screen::height);
     const float m = fullScreen ? 4.0f : 8.0f;
     RectTransform* rt = bg->transform();
     rt->SetSize({rt->size().x, (bannerHeight + m) * 2.0f / scaleFactor});
