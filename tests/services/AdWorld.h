@@ -70,7 +70,8 @@ protected:
     }
 
     // The world with the network on `settings`; the hub's first frame has run when this returns.
-    void Start(const platform::TestAdSettings& settings, bool withManager = true) {
+    void Start(const platform::TestAdSettings& settings, bool withManager = true,
+               const std::function<void(GameServiceController&)>& configure = nullptr) {
         Stop();
         world = std::make_unique<UiWorld>();
         gate = std::make_unique<platform::AnswerGate>(true, 0.25);
@@ -83,6 +84,7 @@ protected:
         GameObject* hubObject = GameObject::Create("GameServiceController");
         auto* h = hubObject->AddComponent<GameServiceController>();
         h->gameConfig.adsConfig.enableTestID = false;  // no debug lines in the test output
+        if (configure) configure(*h);
         Frames(1);
     }
     void Stop() {
