@@ -66,6 +66,8 @@ set(DA_ATLAS_PNGS "")
 set(DA_ATLAS_LIST "")
 set(DA_ART_NAMES "")
 set(DA_ART_SOURCES_OF "")
+# Longest side, in pixels, of an item's cell picture (cells are about 200 units on the 1080 canvas).
+set(DA_ITEM_ICON_SIDE 168)
 foreach(svg ${DA_SVGS})
   file(RELATIVE_PATH rel ${DA_ART_SRC} ${svg})
   get_filename_component(stem ${svg} NAME_WLE)
@@ -108,6 +110,37 @@ foreach(svg ${DA_SVGS})
     string(APPEND DA_ATLAS_LIST "${png}\n")
   endif()
   string(APPEND DA_ART_META_LIST "${meta}\n")
+
+  # Every catalogue item also gets its cell picture, icon_item_<name>: the item cut out of a
+  # larger rasterisation and shrunk to fit an item cell, packed into the atlas pages with the
+  # kit so a whole item page draws from a few textures. The skin shows the head and shoulders.
+  if(rel MATCHES "^doll/([^/]+)/[^/]+\\.svg$")
+    set(icon_name "icon_item_${name}")
+    set(icon_raw ${DA_ART_OUT}/raw/${name}@icon.png)
+    set(icon_png ${DA_ART_OUT}/${icon_name}.png)
+    set(icon_meta ${DA_ART_OUT}/meta/${icon_name}.json)
+    set(icon_region "")
+    # The small face parts are drawn four times over so that they still fill a cell sharply.
+    set(icon_zoom 2)
+    if(CMAKE_MATCH_1 MATCHES "^(eye|eyebrow|lip|subface)$")
+      set(icon_zoom 4)
+    endif()
+    if(CMAKE_MATCH_1 STREQUAL "skin")
+      set(icon_region "40,40,560,640")
+    endif()
+    add_custom_command(
+      OUTPUT ${icon_png} ${icon_meta}
+      COMMAND ${DA_RSVG_CONVERT} --zoom=${icon_zoom} --format=png --output=${icon_raw} ${svg}
+      COMMAND da_art_trim icon ${icon_raw} ${icon_zoom} ${icon_png} ${icon_meta} ${icon_name} ${DA_ITEM_ICON_SIDE} ${icon_region}
+      DEPENDS ${svg} da_art_trim
+      COMMENT "Art ${icon_name}"
+      VERBATIM)
+    list(APPEND DA_ART_PNGS ${icon_png})
+    list(APPEND DA_ART_METAS ${icon_meta})
+    list(APPEND DA_ATLAS_PNGS ${icon_png})
+    string(APPEND DA_ATLAS_LIST "${icon_png}\n")
+    string(APPEND DA_ART_META_LIST "${icon_meta}\n")
+  endif()
 endforeach()
 
 # The list changes only when pictures come or go; the manifest follows it and every picture.

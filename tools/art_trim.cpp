@@ -6,6 +6,11 @@
 //   art_trim manifest OUT.json LIST [ATLAS.json]
 //       merges the one-entry manifests named in LIST (one path a line) into OUT.json; with ATLAS.json,
 //       the pictures packed into atlases say where: {"atlas": page, "ax": x, "ay": y}
+//   art_trim icon IN.png SCALE OUT.png META.json NAME MAXSIDE [X0,Y0,X1,Y1]
+//       the cell picture of a catalogue item: IN is its layer rasterised at SCALE times the doll's
+//       canvas; the visible pixels (inside the region, in canvas units, when one is given) are cut
+//       out with a small margin and shrunk by area averaging to fit MAXSIDE pixels, so the item fills
+//       its cell instead of sitting small on a whole doll's canvas
 //   art_trim atlas OUT_DIR PREFIX LIST
 //       packs the trimmed pictures named in LIST (one PNG path a line) into pages OUT_DIR/PREFIX_<n>.png
 //       (power-of-two sizes, at most 2048 x 2048) and writes OUT_DIR/PREFIX.json {name: {atlas, ax, ay}}.
@@ -20,6 +25,8 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -171,6 +178,95 @@ int Trim(const char* in, const char* out, const char* meta, const std::string& n
     return 0;
 }
 
+
+// ---- item icons -----------------------------------------------------------------------------------
+
+// Area-averaged shrink (premultiplied, so transparent pixels give no dark fringe); never enlarges.
+Pixels Shrink(Pixels& src, int outW, int outH) {
+    Pixels out;
+    out.w = outW;
+    out.h = outH;
+    out.rgba.assign(size_t(outW) * outH * 4, 0);
+    const double sx = double(src.w) / outW, sy = double(src.h) / outH;
+    for (int oy = 0; oy < outH; ++oy) {
+        const double y0 = oy * sy, y1 = y0 + sy;
+        for (int ox = 0; ox < outW; ++ox) {
+            const double x0 = ox * sx, x1 = x0 + sx;
+            double acc[4] = {0, 0, 0, 0}, area = 0;
+            for (int y = int(y0); y < int(std::ceil(y1)) && y < src.h; ++y) {
+                const double wy = std::min(y1, y + 1.0) - std::max(y0, double(y));
+                if (wy <= 0) continue;
+                for (int x = int(x0); x < int(std::ceil(x1)) && x < src.w; ++x) {
+                    const double wx = std::min(x1, x + 1.0) - std::max(x0, double(x));
+                    if (wx <= 0) continue;
+                    const uint8_t* q = src.at(x, y);
+                    const double w = wx * wy, a = q[3] / 255.0;
+                    for (int c = 0; c < 3; ++c) acc[c] += q[c] * a * w;
+                    acc[3] += a * w;
+                    area += w;
+                }
+            }
+            uint8_t* o = out.at(ox, oy);
+            if (area <= 0 || acc[3] <= 0) continue;
+            for (int c = 0; c < 3; ++c) o[c] = uint8_t(std::clamp(acc[c] / acc[3] + 0.5, 0.0, 255.0));
+            o[3] = uint8_t(std::clamp(acc[3] / area * 255.0 + 0.5, 0.0, 255.0));
+        }
+    }
+    return out;
+}
+
+int Icon(const char* in, double scale, const char* out, const char* meta, const std::string& name, int maxSide,
+         const char* region) {
+    Pixels src;
+    if (!Load(in, src) || scale <= 0 || maxSide < 8) return 1;
+    int rx0 = 0, ry0 = 0, rx1 = src.w, ry1 = src.h;
+    if (region) {
+        double r[4];
+        if (std::sscanf(region, "%lf,%lf,%lf,%lf", &r[0], &r[1], &r[2], &r[3]) != 4) {
+            std::fprintf(stderr, "art_trim: bad region %s\n", region);
+            return 1;
+        }
+        rx0 = std::clamp(int(r[0] * scale), 0, src.w), ry0 = std::clamp(int(r[1] * scale), 0, src.h);
+        rx1 = std::clamp(int(r[2] * scale), rx0, src.w), ry1 = std::clamp(int(r[3] * scale), ry0, src.h);
+    }
+    int x0 = rx1, y0 = ry1, x1 = -1, y1 = -1;
+    for (int y = ry0; y < ry1; ++y)
+        for (int x = rx0; x < rx1; ++x)
+            if (src.at(x, y)[3] > 8) {
+                x0 = std::min(x0, x), y0 = std::min(y0, y);
+                x1 = std::max(x1, x), y1 = std::max(y1, y);
+            }
+    Pixels cut;
+    if (x1 < 0) {
+        cut.w = cut.h = 1;
+        cut.rgba.assign(4, 0);
+    } else {
+        // A margin of 4 % of the longer side keeps outlines off the cell's edge.
+        const int margin = std::max(2, int(std::max(x1 - x0, y1 - y0) * 0.04));
+        x0 = std::max(rx0, x0 - margin), y0 = std::max(ry0, y0 - margin);
+        x1 = std::min(rx1 - 1, x1 + margin), y1 = std::min(ry1 - 1, y1 + margin);
+        cut.w = x1 - x0 + 1;
+        cut.h = y1 - y0 + 1;
+        cut.rgba.resize(size_t(cut.w) * cut.h * 4);
+        for (int y = 0; y < cut.h; ++y) std::memcpy(cut.at(0, y), src.at(x0, y0 + y), size_t(cut.w) * 4);
+        const double fit = std::min(1.0, double(maxSide) / std::max(cut.w, cut.h));
+        if (fit < 1.0)
+            cut = Shrink(cut, std::max(1, int(std::lround(cut.w * fit))), std::max(1, int(std::lround(cut.h * fit))));
+        for (size_t i = 0; i < cut.rgba.size(); i += 4)
+            if (cut.rgba[i + 3] == 0) cut.rgba[i] = cut.rgba[i + 1] = cut.rgba[i + 2] = 0;
+        BleedColour(cut);
+    }
+    if (!Save(cut, out)) return 1;
+    nlohmann::ordered_json j;
+    j[name] = {{"w", cut.w}, {"h", cut.h}, {"cw", cut.w}, {"ch", cut.h}, {"ox", 0}, {"oy", 0}};
+    std::ofstream m(meta, std::ios::binary | std::ios::trunc);
+    m << j.dump() << "\n";
+    if (!m) {
+        std::fprintf(stderr, "art_trim: cannot write %s\n", meta);
+        return 1;
+    }
+    return 0;
+}
 
 // ---- atlases --------------------------------------------------------------------------------------
 
@@ -346,10 +442,13 @@ int main(int argc, char** argv) {
     if (argc == 6 && std::strcmp(argv[1], "trim") == 0) return Trim(argv[2], argv[3], argv[4], argv[5]);
     if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "manifest") == 0)
         return Manifest(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
+    if ((argc == 8 || argc == 9) && std::strcmp(argv[1], "icon") == 0)
+        return Icon(argv[2], std::atof(argv[3]), argv[4], argv[5], argv[6], std::atoi(argv[7]), argc == 9 ? argv[8] : nullptr);
     if (argc == 5 && std::strcmp(argv[1], "atlas") == 0) return Atlas(argv[2], argv[3], argv[4]);
     std::fprintf(stderr,
                  "usage: art_trim trim IN.png OUT.png META.json NAME\n"
                  "       art_trim manifest OUT.json LIST [ATLAS.json]\n"
+                 "       art_trim icon IN.png SCALE OUT.png META.json NAME MAXSIDE [X0,Y0,X1,Y1]\n"
                  "       art_trim atlas OUT_DIR PREFIX LIST\n");
     return 2;
 }

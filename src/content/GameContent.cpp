@@ -10,8 +10,10 @@
 #include "content/Widgets.h"
 #include "content/ads/AdOverlayPrefab.h"
 #include "content/ads/AdsConfigAsset.h"
+#include "content/dressup/DollNamePopupPrefab.h"
 #include "content/dressup/DressUpScreen.h"
 #include "content/home/HomeScreen.h"
+#include "content/ui/ShellPopups.h"
 #include "core/DollConst.h"
 #include "core/DollUtilities.h"
 #include "flow/GameManagerData.h"
@@ -24,10 +26,13 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
+#include "engine/AudioSource.h"
 #include "engine/Text.h"
 #include "platform/paths.h"
 #include "services/FacebookController.h"
 #include "services/GameServiceController.h"
+#include "ui/SoundController.h"
+#include "ui/UIContainer.h"
 
 namespace {
 
@@ -99,6 +104,18 @@ void BuildSplashScene() {
 
     GameObject::Create("FacebookController")->AddComponent<FacebookController>();
 
+    // The one sound player, kept across scenes: it exists before any popup registers its buttons.
+    GameObject* soundObject = GameObject::Create("SoundController");
+    auto* effects = soundObject->AddComponent<AudioSource>(AudioSource::Role::Effects);
+    auto* music = soundObject->AddComponent<AudioSource>(AudioSource::Role::Music);
+    auto* sound = soundObject->AddComponent<SoundController>();
+    sound->listAudios = {AudioClip{"click"}, AudioClip{"reward"}};
+    sound->listMusics = {AudioClip{"music_home"}, AudioClip{"music_dressup"}};
+    sound->audioSource = effects;
+    sound->audioSourceMusic = music;
+    // The settings and the language list, for every scene's gear.
+    RegisterShellPopups();
+
     GameObject* root = GameObject::Create("GameManagerData");
     auto* manager = root->AddComponent<GameManagerData>();
     root->AddComponent<Canvas>()->sortingOrder = 100;  // its popups draw above every scene
@@ -128,7 +145,7 @@ void BuildSplashScene() {
     bannerBottom->SetActive(false);
     manager->objBannerTop = bannerTop;
     manager->objBannerBottom = bannerBottom;
-    manager->uiContainerSplash = Panel("uiContainerSplash", canvasObject);
+    manager->uiContainerSplash = Panel("uiContainerSplash", canvasObject)->AddComponent<UIContainer>();
 
     // Loading popup: background, doll, tip and the fill bar.
     GameObject* loading = Panel("objPopupLoading", canvasObject);
@@ -185,6 +202,8 @@ const char* GameContent::TipsFileName() { return "tips.txt"; }
 void RegisterGameContent(Engine& engine) {
     if (DollCatalog::Get().premiumCharacters.empty()) DollCatalog::Load(platform::DataDir());
     DollViewPrefab::Register();
+    DollNamePopupPrefab::Register();
+    RegisterHomeContent();
     engine.RegisterScene(ScreenType::splash, BuildSplashScene);
     engine.RegisterScene(ScreenType::character, BuildDressUpScene);
     engine.RegisterScene(ScreenType::home, BuildHomeScene);

@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "flow/GameManagerData.h"
 #include "services/GameServiceController.h"
+#include "ui/SceneButtonSounds.h"
 
 void SceneStartChecks::Start() {
     // Stands in for the tutorial loader's first step: the remote switch decides a first run's
@@ -41,6 +42,7 @@ GameObject* BuildPlaceholderScene(const char* rootName, const char* title, const
     root->AddComponent<Canvas>();
     root->transform()->sizeDelta = theme::kCanvas;
     root->AddComponent<SceneStartChecks>();
+    root->AddComponent<SceneButtonSounds>();
     Backdrop::Add(root);
     build::Label("txtTitle", root, title, theme::kTitle, {0, 760}, {960, 140});
     float y = firstY;

@@ -116,6 +116,150 @@ inline constexpr glm::vec2 kTab{150, 150};
 inline constexpr glm::vec2 kTabIcon{104, 104};
 inline constexpr glm::vec2 kInputSize{720, 130};
 
+// ---- settings, language list, notices (the UI shell) ----------------------------------------------
+namespace sprite {
+inline constexpr const char* kSettings = "icon_home_settings";
+inline constexpr const char* kSoundOn = "icon_sound_on";
+inline constexpr const char* kSoundOff = "icon_sound_off";
+inline constexpr const char* kMusicOn = "icon_music_on";
+inline constexpr const char* kMusicOff = "icon_music_off";
+inline constexpr const char* kLanguage = "icon_language";
+inline constexpr const char* kRate = "ui_star_full";
+inline constexpr const char* kSwitchOn = "ui_switch_on";
+inline constexpr const char* kSwitchOff = "ui_switch_off";
+inline constexpr const char* kChevron = "ui_chevron";
+inline constexpr const char* kNoticeOk = "ui_check_mark";
+inline constexpr const char* kNoticeFailed = "ui_notice_failed";
+}  // namespace sprite
+inline constexpr TextStyle kRowLabel{48, kInk, FontStyle::Bold, TextAnchor::MiddleLeft};
+inline constexpr TextStyle kRowValue{36, kInkSoft, FontStyle::Normal, TextAnchor::MiddleRight};
+inline constexpr TextStyle kNotice{40, kInk, FontStyle::Bold, TextAnchor::MiddleLeft};
+inline constexpr float kSettingPopupWidth = 900;
+inline constexpr float kPopupHeaderBand = 172;  // the frame's coloured top, under the ribbon
+inline constexpr glm::vec2 kSettingRow{780, 170};
+inline constexpr glm::vec2 kSettingIcon{104, 104};
+inline constexpr glm::vec2 kSwitch{216, 120};
+inline constexpr glm::vec2 kChevronSize{40, 56};
+inline constexpr glm::vec2 kLanguagePopup{940, 1450};
+inline constexpr glm::vec2 kLabelPicture{200, 64};  // a label drawn as a picture, at the labels' size
+inline constexpr glm::vec2 kLanguageCell{400, 150};
+inline constexpr glm::vec2 kFlag{100, 72};
+inline constexpr glm::vec2 kFlagSmall{76, 54};
+inline constexpr glm::vec2 kNoticeSize{820, 160};
+inline constexpr glm::vec2 kNoticeIcon{92, 92};
+// The two answers of a small question, side by side inside its frame.
+inline constexpr ButtonStyle kDialogConfirm{sprite::kButtonMint, {330, 140}, kOnButton};
+inline constexpr ButtonStyle kDialogCancel{sprite::kButtonGrey, {330, 140}, kOnButton};
+inline constexpr float kNoticeY = -520;        // notices sit in the lower half, clear of the doll
+inline constexpr float kNoticeSeconds = 2.0f;  // then they go by themselves
+
+// ---- the dress-up screen ------------------------------------------------------------------------
+namespace sprite {
+inline constexpr const char* kIconHome = "icon_dress_home";
+inline constexpr const char* kIconQuest = "icon_home_quest";
+inline constexpr const char* kIconWardrobe = "icon_home_wardrobe";
+inline constexpr const char* kIconGallery = "icon_home_gallery";
+inline constexpr const char* kIconStore = "icon_home_store";
+inline constexpr const char* kIconRandom = "icon_home_random";
+inline constexpr const char* kIconUndo = "icon_home_undo";
+inline constexpr const char* kIconRedo = "icon_dress_redo";
+inline constexpr const char* kIconLayer = "icon_home_layer";
+inline constexpr const char* kIconReset = "icon_home_reset";
+inline constexpr const char* kIconHairColor = "icon_dress_hair";
+inline constexpr const char* kIconSave = "icon_home_save";
+inline constexpr const char* kIconNone = "icon_dress_none";
+inline constexpr const char* kSwatch = "ui_swatch";          // white: the preset's colour tints it
+inline constexpr const char* kSwatchRing = "ui_swatch_ring";
+inline constexpr const char* kSliderFill = "ui_slider_fill";  // white: tinted per component
+inline constexpr const char* kItemIconPrefix = "icon_item_";  // + the catalogue picture name
+inline constexpr const char* kTabIconPrefix = "icon_tab_";    // + the category name
+}  // namespace sprite
+inline constexpr glm::vec2 kDressBarButton{132, 132};  // top bar
+inline constexpr glm::vec2 kDressTool{144, 144};       // beside the doll
+inline constexpr float kDressToolGap = 22;
+inline constexpr glm::vec2 kDressCounter{70, 70};      // the random button's free-count box
+inline constexpr TextStyle kDressCounterText{34, kOnColour, FontStyle::Bold, TextAnchor::MiddleCenter};
+inline constexpr float kDressDollScale = 0.8f;
+inline constexpr float kDressDollZoomScale = 1.6f;     // the face categories
+inline constexpr float kDressDollFaceY = 315;          // the face's height over the doll's middle, doll units
+inline constexpr float kDressTabStrip = 176;           // height of the category strip
+inline constexpr float kDressTabGap = 14;
+inline constexpr float kDressPageHeight = 640;         // the open item page
+inline constexpr float kDressPanelMargin = 17;         // the bottom panel's inset: pages 1022 wide, cells of a whole 188
+inline constexpr float kItemIconFill = 0.8f;           // an item's picture inside its cell
+inline constexpr glm::vec2 kItemCheck{72, 72};
+inline constexpr glm::vec2 kItemVideo{70, 70};
+inline constexpr glm::vec2 kItemNewTag{100, 50};
+inline constexpr float kHairBarHeight = 164;
+inline constexpr glm::vec2 kHairSwatch{120, 120};
+inline constexpr float kHairSwatchGap = 14;
+inline constexpr glm::vec2 kHairPanelPopup{940, 1260};
+inline constexpr glm::vec2 kHairPreview{440, 330};
+inline constexpr glm::vec2 kSliderSize{520, 120};
+inline constexpr float kSliderTrack = 36;
+inline constexpr Color kSliderRed = Hex(0xFF6B6B);
+inline constexpr Color kSliderGreen = Hex(0x5CCB8F);
+inline constexpr Color kSliderBlue = Hex(0x6B9BF2);
+inline constexpr glm::vec2 kSliderHandle{84, 84};
+inline constexpr TextStyle kSliderLabel{44, kInk, FontStyle::Bold, TextAnchor::MiddleCenter};
+inline constexpr TextStyle kSliderValue{40, kInk, FontStyle::Normal, TextAnchor::MiddleRight};
+inline constexpr glm::vec2 kHexField{340, 130};
+inline constexpr glm::vec2 kDressPopup{900, 760};
+inline constexpr glm::vec2 kDressPopupTall{900, 980};
+inline constexpr ButtonStyle kDressPopupButton{sprite::kButtonPink, {360, 140}, kOnButton};
+inline constexpr ButtonStyle kDressPopupButtonAlt{sprite::kButtonGrey, {360, 140}, kOnButton};
+inline constexpr ButtonStyle kDressPopupWide{sprite::kButtonPink, {620, 140}, kOnButton};
+inline constexpr ButtonStyle kDressPopupWideAlt{sprite::kButtonViolet, {620, 140}, kOnButton};
+inline constexpr ButtonStyle kDressPopupWideGrey{sprite::kButtonGrey, {620, 140}, kOnButton};
+
+// ---- home screen and doll list ---------------------------------------------------------------------
+namespace home {
+// The feature buttons of the top bar: round buttons with a caption, in rows from the left; the
+// right end of the bar stays free for the settings gear.
+inline constexpr glm::vec2 kFeatureButton{140, 140};
+inline constexpr glm::vec2 kFeatureCell{164, 196};   // a button and its caption
+inline constexpr int kFeatureColumns = 5;
+inline constexpr float kFeatureCaptionHeight = 44;
+inline constexpr float kGearRoom = 190;              // kept free at the right of the top bar
+inline constexpr float kTopPadding = 28;
+// The photo card and its save button.
+inline constexpr glm::vec2 kPhotoCard{640, 850};
+inline constexpr glm::vec2 kPhotoView{590, 800};
+inline constexpr float kPhotoDollScale = 0.66f;
+inline constexpr float kPhotoDollY = -40;
+// The bottom: the doll list above the tab bar.
+inline constexpr float kListPanelHeight = 500;
+inline constexpr float kTabBarHeight = 190;
+inline constexpr glm::vec2 kDollCell{340, 460};
+inline constexpr glm::vec2 kCellPicture{210, 385};   // the doll's picture (its canvas's proportions)
+inline constexpr glm::vec2 kCellButton{120, 120};
+inline constexpr float kCellSpacing = 20;
+inline constexpr float kCellNameHeight = 50;
+// Names and small captions in the regular weight: the bold one fills in dense characters.
+inline constexpr TextStyle kCellName{32, kInk, FontStyle::Normal, TextAnchor::MiddleCenter};
+inline constexpr TextStyle kAddCaption{40, kInk, FontStyle::Normal, TextAnchor::MiddleCenter};
+inline constexpr TextStyle kFeatureCaption{32, kInk, FontStyle::Normal, TextAnchor::MiddleCenter};
+inline constexpr TextStyle kTabCaption{32, kInk, FontStyle::Normal, TextAnchor::MiddleCenter};
+inline constexpr glm::vec2 kAddIcon{170, 170};
+inline constexpr glm::vec2 kCellIcon{84, 84};
+// Small confirmations and notices.
+inline constexpr glm::vec2 kConfirmPopup{880, 780};
+inline constexpr glm::vec2 kConfirmDoll{140, 257};  // the doll asked about (its picture's proportions)
+inline constexpr glm::vec2 kNamePopup{900, 700};
+inline constexpr float kPopupHeader = 170;  // the frame's coloured top and the panel's edge
+inline constexpr ButtonStyle kDeleteButton{theme::sprite::kButtonPink, {320, 140}, kOnButton};
+inline constexpr ButtonStyle kKeepButton{theme::sprite::kButtonGrey, {320, 140}, kOnButton};
+namespace sprite {
+inline constexpr const char* kAdd = "icon_home_add";
+inline constexpr const char* kRename = "icon_home_rename";
+inline constexpr const char* kDressUp = "icon_home_dressup";
+inline constexpr const char* kDelete = "icon_home_delete";
+inline constexpr const char* kSave = "icon_home_save";
+inline constexpr const char* kDollTab = "icon_tab_doll";
+inline constexpr const char* kPhotoBackground = "loading_bg_01";
+}  // namespace sprite
+}  // namespace home
+
 // ---- ads: the test network's overlay and the video loading panel ----------------------------------
 inline constexpr Color kAdBackdrop = Hex(0xFFF4E0);    // behind a full-screen test ad
 inline constexpr Color kAdVideo = Hex(0x4A2F4F);       // the video area

@@ -102,12 +102,27 @@ struct Reader {
     }
 };
 
+// A doll's per-category array. One stored before a category was added is shorter: the missing
+// categories take their defaults instead of making the whole doll list unreadable.
+bool CategoryArrayPadded(const Json& obj, const char* name, CategoryArray& out, const CategoryArray& defaults) {
+    auto it = obj.find(name);
+    if (it == obj.end()) return true;
+    if (!it->is_array() || it->size() > out.size()) return false;
+    CategoryArray tmp = defaults;
+    for (size_t i = 0; i < it->size(); ++i)
+        if (!jsonread::Int((*it)[i], tmp[i])) return false;
+    out = tmp;
+    return true;
+}
+
 bool ReadDoll(Reader& r, const Json& j, DollDecoreData& d) {
     if (!j.is_object()) return r.Fail("doll is not an object");
     if (!jsonread::Member(j, "characterId", d.characterId)) return r.Fail("characterId");
     if (!jsonread::Member(j, "characterName", d.characterName)) return r.Fail("characterName");
-    if (!jsonread::IntArray(j, "listSelectedItemId", d.listSelectedItemId)) return r.Fail("listSelectedItemId");
-    if (!jsonread::IntArray(j, "listSortOrderIndex", d.listSortOrderIndex)) return r.Fail("listSortOrderIndex");
+    if (!CategoryArrayPadded(j, "listSelectedItemId", d.listSelectedItemId, DollDecoreData::DEFAULT_SELECTED_ITEM_ID))
+        return r.Fail("listSelectedItemId");
+    if (!CategoryArrayPadded(j, "listSortOrderIndex", d.listSortOrderIndex, DollDecoreData::DEFAULT_SORT_ORDER_INDEX))
+        return r.Fail("listSortOrderIndex");
     if (!jsonread::Member(j, "hairR", d.hairR)) return r.Fail("hairR");
     if (!jsonread::Member(j, "hairG", d.hairG)) return r.Fail("hairG");
     if (!jsonread::Member(j, "hairB", d.hairB)) return r.Fail("hairB");

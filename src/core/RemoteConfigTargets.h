@@ -1,19 +1,28 @@
 #pragma once
 // Tuning numbers that remote configuration sets for screens that keep them as class-wide values.
 // The screens name them as their own (WardrobeDollCell::COUNT_AD_UNLOCK, RatePopup::enableRateCondition,
-// ...) by referring here, so the value exists before any of those screens is loaded.
+// ...) by referring here, so the value exists before any of those screens is loaded. Whoever keeps a
+// copy of one (the game manager's enablePopupTipInter) registers a listener and hears after every
+// remote pass that has set them.
+
+class IRemoteConfigTargetsListener {
+public:
+    virtual ~IRemoteConfigTargetsListener() = default;
+    virtual void OnRemoteConfigTargetsChanged() = 0;
+};
 
 struct RemoteConfigTargets {
     // WardrobeDollCell::COUNT_AD_UNLOCK: rewarded videos that unlock a premium doll.
     static inline int COUNT_AD_UNLOCK = 2;
     // WardrobeDollCell::COUNT_AD_UNLOCK_HALLOWEEN: the same for a seasonal doll.
     static inline int COUNT_AD_UNLOCK_HALLOWEEN = 3;
-    // DollSkinController::MAX_FREE_RANDOM_COUNT: free random outfits after a refill.
+    // DollSkinController::MAX_FREE_RANDOM_COUNT: free random outfits after a refill; read where the
+    // refill happens, so a later remote pass counts.
     static inline int MAX_FREE_RANDOM_COUNT = 3;
     // RatePopup::enableRateCondition: low ratings open the feedback mail.
     static inline bool enableRateCondition = false;
-    // GameManagerData::enablePopupTipInter while no game manager exists yet; the manager takes it
-    // over when it is created.
+    // The remote value behind GameManagerData::enablePopupTipInter: the manager copies it when it is
+    // created and again whenever a pass has set it.
     static inline bool enablePopupTipInter = true;
 
     // Back to the values the game starts with (tests and a fresh start of the app).
@@ -24,4 +33,10 @@ struct RemoteConfigTargets {
         enableRateCondition = false;
         enablePopupTipInter = true;
     }
+
+    // The listeners belong to the current engine, so none outlives the engine it registered on.
+    static void AddListener(IRemoteConfigTargetsListener* listener);
+    static void RemoveListener(IRemoteConfigTargetsListener* listener);
+    // Tells every listener registered now (one removed meanwhile is skipped).
+    static void NotifyChanged();
 };

@@ -21,10 +21,10 @@
 #include "core/RemoteConfigTargets.h"
 #include "ui/MainPopupBridge.h"
 #include "ui/SoundController.h"
+#include "ui/UIContainer.h"
 
 void GameManagerHooks::Clear() {
     safeAreaCheckTop = nullptr;
-    repositionSplashContainer = nullptr;
     decoreSceneSaveData = nullptr;
     collectPlacedObjects = nullptr;
     selectedBackgroundId = nullptr;
@@ -44,7 +44,8 @@ void GameManagerData::Awake() {
     instance = this;
     DontDestroyOnLoad(gameObject());
     AdGameLinks::SetGameManager(this);
-    enablePopupTipInter = RemoteConfigTargets::enablePopupTipInter;
+    OnRemoteConfigTargetsChanged();  // a pass that ran before the manager existed
+    RemoteConfigTargets::AddListener(this);
     WireRecordsHooks();
     Invoke("ForceStartGame", 5.0f, [this] { ForceStartGame(); });
 }
@@ -67,8 +68,11 @@ void GameManagerData::OnDestroy() {
     if (instance.get() != this) return;
     UserDataListeners::Remove(this);
     AdGameLinks::RemoveGameManager(this);
+    RemoteConfigTargets::RemoveListener(this);
     instance.reset();
 }
+
+void GameManagerData::OnRemoteConfigTargetsChanged() { enablePopupTipInter = RemoteConfigTargets::enablePopupTipInter; }
 
 AdControllerBase* GameManagerData::Ads() const {
     return GameServiceController::instance ? GameServiceController::instance->adsController() : nullptr;
@@ -277,8 +281,13 @@ void GameManagerData::SetBannerPosition() {
     if (objBannerBottom) objBannerBottom->SetActive(isBannerBottom);
     if (objBannerTop) objBannerTop->SetActive(!isBannerBottom);
     if (GameManagerHooks::safeAreaCheckTop) GameManagerHooks::safeAreaCheckTop();
-    if (uiContainerSplash && GameManagerHooks::repositionSplashContainer)
-        GameManagerHooks::repositionSplashContainer(uiContainerSplash);
+    // The start-up container, and those of the loaded screens, which placed themselves when they
+    // started and follow the banner from now on.
+    if (UIContainer* splash = uiContainerSplash.get()) splash->UpdatePosition();
+    if (Engine* engine = Engine::Current())
+        for (GameObject* root : engine->rootObjects())
+            for (UIContainer* c : root->GetComponentsInChildren<UIContainer>(true))
+                if (c != uiContainerSplash.get()) c->UpdatePosition();
 }
 
 GameObject* GameManagerData::GetCurrentBannerBackground() const {
@@ -303,6 +312,20 @@ std::vector<PlacedObjectState> GameManagerData::PlacedObjects() const {
 
 int GameManagerData::SceneBackgroundId() const {
     return GameManagerHooks::selectedBackgroundId ? GameManagerHooks::selectedBackgroundId() : 0;
+}
+
+void GameManagerData::ReloadDollList() {
+    if (!UserData::userData.get().empty()) {
+        records_.LoadData();
+        return;
+    }
+    // Nothing stored yet: reading would keep the list in memory, edited starter doll included.
+    const DollDecoreDataPtr selected = selectedCharacter();
+    auto& list = records_.m_userData.listCharacters;
+    const bool selectedWasListed = selected && std::find(list.begin(), list.end(), selected) != list.end();
+    records_.m_userData = UserDollData();
+    if (selectedWasListed)
+        if (auto fresh = records_.GetCharacterDataWithId(selected->characterId)) SetSelectedCharacter(fresh);
 }
 
 void GameManagerData::SaveAllDecoreImageItems(bool saveBackgroundOnly) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RemoteConfigTargets.h"
 #include "core/UserDataListener.h"
 #include "services/AdGameLinks.h"
 #include "flow/DailyCycle.h"
@@ -25,12 +26,13 @@ class PremiumSkinScriptable;
 class AdControllerBase;
 class FirebaseEventController;
 class MainPopupBridge;
+class ScrollListItemBase;
+class UIContainer;
 
 // What the manager asks of screens that come with later parts of the game. A screen that is not
 // there leaves its hook empty and the step is skipped.
 struct GameManagerHooks {
     static inline std::function<void()> safeAreaCheckTop;                                 // mainSafeArea
-    static inline std::function<void(GameObject*)> repositionSplashContainer;             // uiContainerSplash
     // The decoration scene, while it is loaded.
     static inline std::function<void()> decoreSceneSaveData;                              // DecoreSceneController::SaveData
     static inline std::function<std::vector<PlacedObjectState>()> collectPlacedObjects;   // front-most first
@@ -44,7 +46,10 @@ struct GameManagerHooks {
     static void Clear();
 };
 
-class GameManagerData : public MonoBehaviour, public IUserDataListener, public IAdGameManager {
+class GameManagerData : public MonoBehaviour,
+                        public IUserDataListener,
+                        public IRemoteConfigTargetsListener,
+                        public IAdGameManager {
 public:
     static inline Ref<GameManagerData> instance;
 
@@ -54,7 +59,7 @@ public:
     Ref<Text> txtTip;
     Ref<GameObject> objBannerTop;
     Ref<GameObject> objBannerBottom;
-    Ref<GameObject> uiContainerSplash;
+    Ref<UIContainer> uiContainerSplash;
     Ref<GameObject> objPopupLoading;
     Ref<Image> imageLoadingProcess;
     Ref<Image> imageBackground;
@@ -71,6 +76,7 @@ public:
     // The popup bridge of the loaded scene (it registers itself), and the category bar of the
     // dress-up screen while it is loaded.
     Ref<MainPopupBridge> mainPopupController;
+    Ref<ScrollListItemBase> decoreController;
 
     // ---- run-time state ----
     int selectedCharacterItemTab = 11;  // dress
@@ -79,7 +85,7 @@ public:
     bool isBackgroundEdit = false;
     bool isShowPaintGallery = false;
     bool showSaveNoti = false;
-    bool enablePopupTipInter = true;
+    bool enablePopupTipInter = true;  // the remote value, taken at creation and after every pass
     bool isBannerBottom = false;
     bool isGameStarted = false;
     int sessionStartTime = 0;
@@ -153,6 +159,9 @@ public:
 
     // ---- save pipeline ----
     void LoadData() { records_.LoadData(); }
+    // Drops unsaved edits of listed dolls: the doll list as stored (a fresh starter list when
+    // nothing is stored), the selected doll pointed at its reloaded record.
+    void ReloadDollList();
     void LoadImageDecoreData() { records_.LoadImageDecoreData(); }
     void LoadUserItemData() { records_.LoadUserItemData(); }
     void LoadBackgroundDecoreData() { records_.LoadBackgroundDecoreData(); }
@@ -166,6 +175,8 @@ public:
     void SaveListImageDecoreItems(const std::vector<PlacedObjectState>& listItems);
     void SaveBackgroundDecoreItems(const std::vector<PlacedObjectState>& listItems);
     void AddUnlockedItemData(int decoreId, int itemId) override { records_.AddUnlockedItemData(decoreId, itemId); }
+    // A remote pass has set the tuning values: take the ones the manager keeps.
+    void OnRemoteConfigTargetsChanged() override;
     void SaveItemsData() { records_.SaveItemsData(); }
 
     // Whether the stored play time has been read this run (before that, pauses store nothing).

@@ -119,8 +119,19 @@ void SavePipeline::SendCampaignDollSave(int count) {
 }
 
 void SavePipeline::RemoveCharacter(const DollDecoreDataPtr& character) {
+    if (!character) return;
     auto& list = m_userData.listCharacters;
     list.erase(std::remove(list.begin(), list.end(), character), list.end());
+    // No doll left is what a fresh install has: the starter doll.
+    if (list.empty()) m_userData = UserDollData();
+    // The selection moves to the first doll left rather than pointing at one that is gone.
+    const int id = character->characterId;
+    const bool selectedGone = m_selectedCharacter == character ||
+                              (m_selectedCharacter && m_selectedCharacter->characterId == id &&
+                               std::find(list.begin(), list.end(), m_selectedCharacter) == list.end());
+    if (selectedGone) m_selectedCharacter = list.front();
+    if (UserData::selectedCharacterId == id && !GetCharacterDataWithId(id))
+        UserData::selectedCharacterId = list.front()->characterId;
 }
 
 DollDecoreDataPtr SavePipeline::GetCharacterDataWithId(int id) const {

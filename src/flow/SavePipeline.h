@@ -49,6 +49,8 @@ public:
     // characterId, whose place it then takes. Each added doll counts; the first five send a
     // campaign event. Always writes the list.
     void SaveNewCharacter(const DollDecoreDataPtr& character);
+    // Takes the doll out of the list (the caller saves). A selection that pointed at it moves to
+    // the first doll left; when none is left the list holds the starter doll, as on a new install.
     void RemoveCharacter(const DollDecoreDataPtr& character);
     DollDecoreDataPtr GetCharacterDataWithId(int id) const;
 

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "platform/ads.h"
 #include "services/AdController.h"
 #include "services/ServiceAd.h"
 
@@ -24,7 +25,12 @@ void GameServiceController::Start() {
 }
 
 void GameServiceController::InitAd() {
-    adsController_ = std::make_unique<AdController>(gameConfig.adsConfig, &gameConfig.remoteConfig, firebaseEvent_.get());
+    // Without an ad network at all (a build or a test without one) the base stays: no ads, and
+    // every reward pays at once.
+    if (platform::CurrentAdNetwork())
+        adsController_ = std::make_unique<AdController>(gameConfig.adsConfig, &gameConfig.remoteConfig, firebaseEvent_.get());
+    else
+        adsController_ = std::make_unique<AdControllerBase>(firebaseEvent_.get());
     Invoke("InitAppOpenAd", 0.1f, [this] { InitAppOpenAd(); });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The service hub: owns the analytics logger, the remote configuration controller, the ad
-// controller (the pacing controller of the ad network) and the app-open ad controller for the whole
-// run; every other part reaches the services through `instance`. Coming back to the foreground
+// controller (the pacing controller of the ad network; the paying base where there is no network
+// at all) and the app-open ad controller for the whole run; every other part reaches the services through `instance`. Coming back to the foreground
 // shows an app-open ad, unless the game itself left it (a full-screen ad, its own dialog).
 #include <memory>
 

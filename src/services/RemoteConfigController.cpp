@@ -201,10 +201,8 @@ void RemoteConfigController::ApplyPass(bool isSuccess) {
                     [&](int v) { pacing.interOpenAppAdTimestep = v; });
     TryParseIntData(isSuccess, K::KEYNAME_CONFIG_ENABLE_RATE_CONDITION, "0",
                     [](int v) { RemoteConfigTargets::enableRateCondition = v == 1; });
-    TryParseIntData(isSuccess, K::KEYNAME_CONFIG_ENABLE_POPUP_TIP_INTER, "1", [&](int v) {
-        RemoteConfigTargets::enablePopupTipInter = v == 1;
-        if (setEnablePopupTipInter) setEnablePopupTipInter(v == 1);
-    });
+    TryParseIntData(isSuccess, K::KEYNAME_CONFIG_ENABLE_POPUP_TIP_INTER, "1",
+                    [](int v) { RemoteConfigTargets::enablePopupTipInter = v == 1; });
     TryParseIntData(isSuccess, K::KEYNAME_CONFIG_PAGE_LIKE, "10", [&](int v) { currentPageLikeTotal = v; });
     TryParseIntData(isSuccess, K::KEYNAME_CONFIG_GROUP_MEMBER, "10", [&](int v) { currentGroupMemberTotal = v; });
 
@@ -217,6 +215,9 @@ void RemoteConfigController::ApplyPass(bool isSuccess) {
     }
 
     TryParseIntData(isSuccess, K::KEYNAME_CONFIG_BANNER_ADAPTIVE, "1", [&](int v) { isBannerAdaptive = v == 1; });
+
+    // Those who keep a copy of a tuning value (the game manager) take the new ones.
+    RemoteConfigTargets::NotifyChanged();
 
     if (onApplied) onApplied(isSuccess);
 }

@@ -36,8 +36,6 @@ public:
     RemoteConfigData* remoteConfigData;
     FirebaseEventController* firebaseEvent;
 
-    // GameManagerData::enablePopupTipInter, when a game manager is there to take it.
-    std::function<void(bool)> setEnablePopupTipInter;
     // Runs after each apply pass (the hub and tests wait on it).
     std::function<void(bool isSuccess)> onApplied;
 

@@ -41,12 +41,26 @@ void MainPopupBridge::ShowPopupSavePhoto(std::function<void()> actionYes, std::f
     if (GameObject* popup = objPopupSavePhoto.get()) popup->SetActive(true);
 }
 
+bool MainPopupBridge::SavePhotoPopupAnimating() const {
+    GameObject* popup = objPopupSavePhoto.get();
+    AnimationPopup* animation = popup ? popup->GetComponent<AnimationPopup>() : nullptr;
+    return animation && !animation->isAnimationCompleted;
+}
+
 void MainPopupBridge::PopupSavePhotoYesTapped() {
-    if (auto action = popupSavePhotoActionYes) action();
+    // An answer while the question is still coming in or going away is dropped, as a close is;
+    // otherwise the question goes away and its answer runs once.
+    if (SavePhotoPopupAnimating()) return;
+    auto action = popupSavePhotoActionYes;
+    HidePopupSavePhoto();
+    if (action) action();
 }
 
 void MainPopupBridge::PopupSavePhotoNoTapped() {
-    if (auto action = popupSavePhotoActionNo) action();
+    if (SavePhotoPopupAnimating()) return;
+    auto action = popupSavePhotoActionNo;
+    HidePopupSavePhoto();
+    if (action) action();
 }
 
 void MainPopupBridge::HidePopupSavePhoto() {

@@ -35,6 +35,7 @@ public:
     void OnShowWardrobe() { DisplayWardrobe(false); }
     void OnShowHalloween() { DisplayWardrobe(true); }
     void ShowPopupSavePhoto(std::function<void()> actionYes, std::function<void()> actionNo);
+    // Each closes the question and runs its stored action once.
     void PopupSavePhotoYesTapped();
     void PopupSavePhotoNoTapped();
     void HidePopupSavePhoto();
@@ -50,5 +51,6 @@ public:
 
 protected:
     void Awake() override;
+    bool SavePhotoPopupAnimating() const;
     void OnDestroy() override;
 };

@@ -218,11 +218,32 @@ INSTANTIATE_TEST_SUITE_P(
                       BadText{"IdBeyond32Bits", R"({"listCharacters":[{"characterId":4294967297}]})"},
                       BadText{"IdBelow32Bits", R"({"listCharacters":[{"characterId":-2147483649}]})"},
                       BadText{"NameIsNumber", R"({"listCharacters":[{"characterName":3}]})"},
-                      BadText{"SeventeenCategories", R"({"listCharacters":[{"listSelectedItemId":[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]}]})"},
+                      BadText{"NineteenCategories", R"({"listCharacters":[{"listSelectedItemId":[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]}]})"},
+                      BadText{"CategoryIsText", R"({"listCharacters":[{"listSortOrderIndex":[0,"1"]}]})"},
                       BadText{"HairIsText", R"({"listCharacters":[{"hairR":"1"}]})"},
                       BadText{"HairBeyondFloat", R"({"listCharacters":[{"hairR":1e300}]})"},
                       BadText{"TooDeep", R"({"listCharacters":[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]})"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A doll stored before the last categories existed: what it has is kept, the rest are defaults.
+TEST(RecordJson, ShortCategoryArraysArePaddedWithTheDefaults) {
+    UserDollData dolls;
+    auto r = ReadRecordText(
+        R"({"listCharacters":[{"characterId":4,"listSelectedItemId":[2,3,1,0,0,0,-1,4,-1,1,-1,5],"listSortOrderIndex":[0,1,2]}]})",
+        dolls);
+    ASSERT_EQ(r.status, RecordTextStatus::Read) << r.reason;
+    ASSERT_EQ(dolls.listCharacters.size(), 1u);
+    const DollDecoreData& d = *dolls.listCharacters[0];
+    const CategoryArray wantItems = {2, 3, 1, 0, 0, 0, -1, 4, -1, 1, -1, 5, -1, -1, -1, -1, -1, -1};
+    EXPECT_EQ(d.listSelectedItemId, wantItems);
+    CategoryArray wantOrder = DollDecoreData::DEFAULT_SORT_ORDER_INDEX;
+    wantOrder[0] = 0, wantOrder[1] = 1, wantOrder[2] = 2;
+    EXPECT_EQ(d.listSortOrderIndex, wantOrder);
+
+    UserDollData empty;
+    ASSERT_EQ(ReadRecordText(R"({"listCharacters":[{"listSelectedItemId":[]}]})", empty).status, RecordTextStatus::Read);
+    EXPECT_EQ(empty.listCharacters[0]->listSelectedItemId, DollDecoreData::DEFAULT_SELECTED_ITEM_ID);
+}
 
 TEST(RecordJson, EmptyTextIsNotARecord) {
     UserItemManager items;

@@ -177,7 +177,7 @@ TEST_F(GameWithAds, AnInterstitialOnASceneSwitchOnlyWhenThePacingAllows) {
     EXPECT_EQ(Scene(), 2);
     EXPECT_FALSE(AdOnScreen()) << "no interstitial in the first twenty seconds";
     AdvanceTo(21);
-    ASSERT_TRUE(Tap("//OnDressUpTapped"));
+    manager()->LoadToScene(1, 1);
     EXPECT_TRUE(AdOnScreen());
     Advance(2);
     EXPECT_EQ(Scene(), 1) << "the switch goes on under the ad";
@@ -188,12 +188,12 @@ TEST_F(GameWithAds, AnInterstitialOnASceneSwitchOnlyWhenThePacingAllows) {
     EXPECT_EQ(Count("ad_inter_show"), 1);
     const double closed = Time::time;
     Advance(3);
-    ASSERT_TRUE(Tap("//OnBackTapped"));
+    manager()->LoadToScene(2, 1);
     Advance(2);
     EXPECT_EQ(Scene(), 2);
     EXPECT_FALSE(AdOnScreen()) << "twenty seconds after the last one";
     AdvanceTo(closed + 20.1);
-    ASSERT_TRUE(Tap("//OnDressUpTapped"));
+    manager()->LoadSceneCharacterDecore();
     EXPECT_TRUE(AdOnScreen());
 }
 

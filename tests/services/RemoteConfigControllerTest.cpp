@@ -52,9 +52,7 @@ TEST_F(RemoteConfigTest, FetchedValuesAreAppliedAndCached) {
                        {"is_banner_adaptive", "0"},
                        {"enable_rate_condition", "1"},
                        {"enable_popup_tip_inter", "0"}};
-    bool tipInter = true;
     auto c = std::make_unique<RemoteConfigController>(&pacing, &logger, &remote);
-    c->setEnablePopupTipInter = [&](bool v) { tipInter = v; };
     DrainMainThread();
     EXPECT_EQ(events.Count("analytics", "remote_config_success"), 1);
     EXPECT_EQ(events.Count("analytics", "remote_config_failed"), 0);
@@ -65,7 +63,7 @@ TEST_F(RemoteConfigTest, FetchedValuesAreAppliedAndCached) {
     EXPECT_FALSE(c->isBannerAdaptive);
     EXPECT_EQ(RemoteConfigTargets::COUNT_AD_UNLOCK, 4);
     EXPECT_TRUE(RemoteConfigTargets::enableRateCondition);
-    EXPECT_FALSE(tipInter);
+    EXPECT_FALSE(RemoteConfigTargets::enablePopupTipInter);
     EXPECT_EQ(c->currentPageLikeTotal, 12000);
     EXPECT_EQ(c->communityReward.listCoinRewards, std::vector<int>{3});
     // {"spin_price":300} changes the spin price only.

@@ -1,0 +1,7 @@
+#include "ui/SceneButtonSounds.h"
+
+#include "ui/SoundController.h"
+
+void SceneButtonSounds::Start() {
+    if (SoundController* sound = SoundController::instance.get()) sound->AddSoundForButtons(gameObject());
+}
