@@ -102,6 +102,7 @@ void AdOverlay::Refresh() {
     const bool hasVideo = ad.videoSeconds > 0;
     if (GameObject* video = objVideo.get()) video->SetActive(hasVideo);
     if (GameObject* still = objStill.get()) still->SetActive(!hasVideo);
+    if (Text* t = txtVideo.get()) t->text = VideoText(showing_->videoEnded);
     if (Image* bar = imgVideoProgress.get())
         bar->fillAmount = hasVideo ? static_cast<float>(std::clamp(showing_->elapsed / ad.videoSeconds, 0.0, 1.0)) : 1.0f;
     if (Text* t = adCountdown.get()) {

@@ -27,6 +27,7 @@ public:
     Ref<Text> adCountdown;            // what the video still takes
     Ref<Image> imgVideoProgress;      // filled as the video runs
     Ref<GameObject> objVideo;         // the video area, for an ad with a video
+    Ref<Text> txtVideo;               // whether it is still playing
     Ref<GameObject> objStill;         // its place in a still ad
     Ref<GameObject> adClose;
     Ref<GameObject> adBanner;         // the banner strip
@@ -49,6 +50,7 @@ public:
     // The labels of a format (what the ad says it is; how the countdown reads).
     static std::string KindText(platform::AdFormat format);
     static std::string CountdownText(const platform::AdPresentation& ad, double elapsed);
+    static std::string VideoText(bool videoEnded) { return videoEnded ? "播放完毕" : "视频播放中"; }
 
 protected:
     void Awake() override;

@@ -39,11 +39,12 @@ void BuildVideoLoading(GameObject* root) {
     dim->color.a = theme::kDimmerAlpha;
     GameObject* card = build::Picture("content", panel, theme::sprite::kPanelCream, {0, 0}, theme::kVideoLoadingCard, true)
                            ->gameObject();
-    const float top = theme::kVideoLoadingCard.y * 0.5f - theme::kPadding;
     GameObject* icon = build::Icon("icon", card, theme::sprite::kVideo, {0, 0}, theme::kVideoLoadingIcon)->gameObject();
     Text* title = build::Label("txtTitle", card, popup->loadingText, theme::kHeading, {0, 0},
                                {theme::kVideoLoadingCard.x - 2 * theme::kPadding, 150});
-    build::Column({icon, title->gameObject()}, top, theme::kGap * 2);
+    // The icon and the two lines of the title, centred in the card together.
+    const float group = theme::kVideoLoadingIcon.y + theme::kGap * 2 + 150;
+    build::Column({icon, title->gameObject()}, group * 0.5f, theme::kGap * 2);
     popup->loadingPanel = panel;
     popup->txtTitle = title;
     panel->SetActive(false);
@@ -70,9 +71,12 @@ void BuildFullScreen(GameObject* root, AdOverlay* overlay) {
     Text* note = build::Label("txtAdNote", card, "来自本地测试广告网络，不是真的广告", theme::kCaption, {0, 0}, {inner, 60});
 
     GameObject* video = build::Node("objVideo", card, {0, 0}, {theme::kAdVideoArea.x, theme::kAdVideoArea.y + 100});
-    Image* screen = build::ColourBox("videoArea", video, theme::kAdVideo, {0, 50}, theme::kAdVideoArea);
+    // The kit's white panel tinted: the video area with the kit's rounded corners.
+    Image* screen = build::Picture("videoArea", video, theme::sprite::kPanelWhite, {0, 50}, theme::kAdVideoArea);
+    screen->color = theme::kAdVideo;
     build::Icon("play", screen->gameObject(), theme::sprite::kVideo, {0, 30}, theme::kAdPlayIcon);
-    build::Label("txtVideo", screen->gameObject(), "视频播放中", theme::kAdVideoText, {0, -150}, {theme::kAdVideoArea.x, 60});
+    Text* playing =
+        build::Label("txtVideo", screen->gameObject(), "", theme::kAdVideoText, {0, -150}, {theme::kAdVideoArea.x, 60});
     const float barY = 50 - theme::kAdVideoArea.y * 0.5f - theme::kGap - theme::kAdProgress.y * 0.5f;
     build::Picture("videoTrack", video, theme::sprite::kProgressTrack, {0, barY}, theme::kAdProgress);
     Image* bar = build::ColourBox("imgVideoProgress", video, theme::kAdVideoBar, {0, barY},
@@ -101,6 +105,7 @@ void BuildFullScreen(GameObject* root, AdOverlay* overlay) {
     overlay->adCountdown = countdown;
     overlay->imgVideoProgress = bar;
     overlay->objVideo = video;
+    overlay->txtVideo = playing;
     overlay->objStill = still;
     overlay->adClose = close->gameObject();
     ad->SetActive(false);
