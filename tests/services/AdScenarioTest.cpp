@@ -9,6 +9,8 @@
 #include "../ui/UiTestSupport.h"
 #include "ServiceFixture.h"
 #include "content/GameContent.h"
+#include "core/UserData.h"
+#include "dressup/DollSkinController.h"
 #include "engine/Engine.h"
 #include "engine/EngineHost.h"
 #include "engine/MainThreadDispatcher.h"
@@ -195,6 +197,76 @@ TEST_F(GameWithAds, AnInterstitialOnASceneSwitchOnlyWhenThePacingAllows) {
     AdvanceTo(closed + 20.1);
     manager()->LoadSceneCharacterDecore();
     EXPECT_TRUE(AdOnScreen());
+}
+
+// ---- a rewarded unlock on the dress-up screen ----------------------------------------------------
+
+class DressUpWithAds : public GameWithAds {
+protected:
+    static constexpr int kDress = 11;
+    static constexpr int kVideoDress = 2;  // dress_02 is unlocked by a video
+    // The first run, straight to the dress-up screen on its dress tab.
+    void OpenDressUp(platform::TestAdSettings s) {
+        s.fill[kOpen] = 0;
+        Launch(s);
+        Advance(6);
+        ASSERT_EQ(Scene(), 1);
+        ASSERT_TRUE(DollSkinController::instance);
+        ASSERT_EQ(UserData::GetCharacterItemUnlockState(kDress, kVideoDress), 0);
+    }
+    bool Unlocked() const { return UserData::GetCharacterItemUnlockState(kDress, kVideoDress) > 0; }
+    int Worn() const { return DollSkinController::instance->listItemIdSelected[kDress]; }
+};
+
+TEST_F(DressUpWithAds, WithAdsFilledTheItemIsPaidAfterTheVideo) {
+    OpenDressUp(Quick());
+    ASSERT_TRUE(Tap("//item_11_2"));
+    ASSERT_TRUE(AdOnScreen());
+    Advance(1.5);
+    EXPECT_FALSE(Unlocked()) << "not before the video has run";
+    EXPECT_NE(Worn(), kVideoDress);
+    Advance(0.6);
+    EXPECT_TRUE(Unlocked());
+    EXPECT_EQ(Worn(), kVideoDress);
+    EXPECT_EQ(Count("unlock_item"), 1);
+    EXPECT_EQ(Count("ad_video_reward"), 1);
+    EXPECT_EQ(UserData::questCountAds, 1);
+    ASSERT_TRUE(Tap("//adClose"));
+    Frames(2);
+    EXPECT_FALSE(AdOnScreen());
+    EXPECT_TRUE(manager()->objPopupReceiveItem->activeInHierarchy()) << "the item-received popup waits under the ad";
+}
+
+TEST_F(DressUpWithAds, ClosedBeforeTheEndTheItemStaysLocked) {
+    OpenDressUp(Quick());
+    ASSERT_TRUE(Tap("//item_11_2"));
+    Advance(0.5);
+    ASSERT_TRUE(Tap("//adClose"));
+    Advance(3);
+    EXPECT_FALSE(Unlocked());
+    EXPECT_NE(Worn(), kVideoDress);
+    EXPECT_EQ(Count("unlock_item"), 0);
+    EXPECT_EQ(UserData::questCountAds, 0);
+}
+
+TEST_F(DressUpWithAds, WithNoFillThePlayerIsToldAndNothingIsPaid) {
+    platform::TestAdSettings s = Quick();
+    s.fill.fill(0);
+    OpenDressUp(s);
+    ASSERT_TRUE(Tap("//item_11_2"));
+    GameObject* panel = SceneQuery::FindNode("//PopupVideoLoading");
+    ASSERT_TRUE(panel && panel->activeInHierarchy());
+    Advance(3.1);
+    EXPECT_EQ(SceneQuery::LabelText(panel).value_or(""), "Reward is not ready\nTry again");
+    EXPECT_EQ(Count("popup_video_not_ready"), 1);
+    Advance(1.5);
+    EXPECT_FALSE(panel->activeInHierarchy());
+    Advance(3);
+    EXPECT_FALSE(Unlocked());
+    EXPECT_NE(Worn(), kVideoDress);
+    EXPECT_EQ(Count("unlock_item"), 0);
+    EXPECT_EQ(Count("ad_video_show"), 0);
+    EXPECT_EQ(UserData::questCountAds, 0);
 }
 
 }  // namespace
