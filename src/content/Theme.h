@@ -274,7 +274,7 @@ inline constexpr glm::vec2 kAdCard{900, 1080};
 inline constexpr glm::vec2 kAdVideoArea{780, 460};
 inline constexpr glm::vec2 kAdPlayIcon{180, 180};
 inline constexpr glm::vec2 kAdProgress{780, 40};
-inline constexpr glm::vec2 kAdTagSize{130, 56};
+inline constexpr glm::vec2 kAdTagSize{84, 40};
 inline constexpr glm::vec2 kVideoLoadingCard{800, 480};
 inline constexpr glm::vec2 kVideoLoadingIcon{150, 150};
 

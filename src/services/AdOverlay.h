@@ -45,6 +45,8 @@ public:
     void OnBannerTapped();
 
     bool IsShowingFullScreen() const { return showing_.has_value(); }
+    // While a full-screen ad is up the back key is the ad's: screens that read it leave it alone.
+    static bool TakesBackKey() { return instance && instance->IsShowingFullScreen(); }
     bool CanClose() const;
 
     // The labels of a format (what the ad says it is; how the countdown reads).

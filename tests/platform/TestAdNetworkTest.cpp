@@ -321,3 +321,26 @@ TEST_F(Network, WithoutAGateAnswersComeFromTheNetworksThread) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window's gate passes answers on as they come: the network waits out the latency in real time.
+TEST(NetworkLive, AnswersComeAfterTheLatencyInRealTime) {
+    platform::AnswerGate gate(false, 0.25);
+    platform::TestAdSettings s;
+    s.latency = 0.05;
+    platform::TestAdNetwork network(s, [](std::function<void()> fn) { fn(); }, &gate);
+    auto ad = network.CreateInterstitialAd("unit");
+    int loaded = 0;
+    ad->OnAdLoaded += [&loaded] { ++loaded; };
+    ad->LoadAd({});
+    gate.Pump();
+    EXPECT_EQ(loaded, 0);
+    for (int i = 0; i < 500 && loaded == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        gate.Pump();
+    }
+    EXPECT_EQ(loaded, 1);
+}
+
+}  // namespace

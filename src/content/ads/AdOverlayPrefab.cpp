@@ -13,17 +13,22 @@ GameObject* BuildBanner(GameObject* root, AdOverlay* overlay) {
     Image* strip = build::ColourBox("adBanner", root, theme::kAdBanner, {0, 0}, {1080, 68}, true);
     GameObject* banner = strip->gameObject();
     build::Bind(banner->AddComponent<Button>(), overlay, &AdOverlay::OnBannerTapped);
-    Text* line = build::Label("txtBanner", banner, "测试横幅广告 · 娃娃工坊", theme::kAdBannerText, {0, 0}, {0, 0});
-    line->transform()->StretchToParent();
-    line->resizeTextForBestFit = true;
-    line->resizeTextMaxSize = theme::kAdBannerText.size;
-    line->resizeTextMinSize = 28;
+    // The tag at the left end, the line in the rest of the strip, whatever width the banner has.
     Image* tag = build::ColourBox("adTag", banner, theme::kAdTag, {0, 0}, theme::kAdTagSize);
     RectTransform* t = tag->transform();
     t->anchorMin = t->anchorMax = {0.0f, 0.5f};
     t->pivot = {0.0f, 0.5f};
     t->anchoredPosition = {theme::kGapSmall, 0};
     build::Label("txtTag", tag->gameObject(), "广告", theme::kAdTagText, {0, 0}, theme::kAdTagSize);
+    Text* line = build::Label("txtBanner", banner, "测试横幅广告", theme::kAdBannerText, {0, 0}, {0, 0});
+    RectTransform* l = line->transform();
+    l->StretchToParent();
+    const float left = theme::kGapSmall * 2 + theme::kAdTagSize.x;
+    l->sizeDelta = {-(left + theme::kGapSmall), 0};
+    l->anchoredPosition = {(left - theme::kGapSmall) * 0.5f, 0};
+    line->resizeTextForBestFit = true;
+    line->resizeTextMaxSize = theme::kAdBannerText.size;
+    line->resizeTextMinSize = 28;
     banner->SetActive(false);
     return banner;
 }
