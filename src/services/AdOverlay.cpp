@@ -73,12 +73,23 @@ bool AdOverlay::PresentFullScreen(const platform::AdPresentation& ad, platform::
     if (showing_ || !objFullScreen) return false;
     showing_ = Showing{ad, std::move(events), 0, false};
     if (txtAdKind) txtAdKind->text = KindText(ad.format);
+    PlaceClose();
     objFullScreen->SetActive(true);
     Refresh();
     AppInForeground(false);
     if (showing_ && showing_->events.shown) showing_->events.shown();
     if (showing_ && showing_->ad.videoSeconds <= 0) EndVideo();
     return true;
+}
+
+void AdOverlay::PlaceClose() {
+    GameObject* close = adClose.get();
+    if (!close) return;
+    RectTransform* t = close->transform();
+    if (!closeBuiltY_) closeBuiltY_ = t->anchoredPosition.y;
+    const float scale = Canvas::MainScaleFactor() > 0 ? Canvas::MainScaleFactor() : 1.0f;
+    const float topInset = static_cast<float>(Screen::height) - (Screen::safeArea.y + Screen::safeArea.height);
+    t->anchoredPosition.y = *closeBuiltY_ - topInset / scale;
 }
 
 void AdOverlay::EndVideo() {

@@ -68,7 +68,10 @@ private:
     };
     void Refresh();
     void EndVideo();
+    // The close button keeps clear of a notch: its place as built, moved down by the top inset.
+    void PlaceClose();
 
     std::optional<Showing> showing_;
     std::function<void()> bannerTapped_;
+    std::optional<float> closeBuiltY_;
 };

@@ -99,7 +99,9 @@ void BuildFullScreen(GameObject* root, AdOverlay* overlay) {
     Text* countdown = build::Label("adCountdown", card, "", theme::kBody, {0, 0}, {inner, 70});
     const float top = theme::kAdCard.y * 0.5f - theme::kRibbonSize.y * 0.5f - theme::kPadding;
     build::Column({headline->gameObject(), note->gameObject(), video, countdown->gameObject()}, top, theme::kGap);
-    still->transform()->anchoredPosition = video->transform()->anchoredPosition;
+    // A still ad has no countdown: its picture takes the middle of the room the two leave.
+    still->transform()->anchoredPosition =
+        video->transform()->anchoredPosition - glm::vec2{0, (countdown->transform()->sizeDelta.y + theme::kGap) * 0.5f};
 
     Button* close = build::PictureButton("adClose", ad, theme::sprite::kClose, {0, 0}, theme::kCloseButton);
     build::AnchorTop(close->gameObject(), theme::kMargin + 40, theme::kCanvas.x * 0.5f - theme::kMargin - 65);
