@@ -53,6 +53,17 @@ GameObject* BuildPlaceholderScene(const char* rootName, const char* title, const
     return root;
 }
 
+GameObject* MainUI(GameObject* root) {
+    GameObject* ui = build::Fill("objMainUIHolder", root);
+    GameManagerData* manager = GameManagerData::instance.get();
+    GameObject* banner = manager ? manager->GetCurrentBannerBackground() : nullptr;
+    if (!banner || !banner->activeSelf()) return ui;
+    const float band = banner->transform()->rect().height;
+    ui->transform()->sizeDelta.y = -band;
+    ui->transform()->anchoredPosition.y = manager->isBannerBottom ? band * 0.5f : -band * 0.5f;
+    return ui;
+}
+
 void ToScene(int scene) {
     if (GameManagerData::instance) GameManagerData::instance->LoadToScene(scene, 1.0f);
 }

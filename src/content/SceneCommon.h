@@ -33,5 +33,9 @@ struct PlaceholderLink {
 GameObject* BuildPlaceholderScene(const char* rootName, const char* title, const std::vector<PlaceholderLink>& links,
                                   float firstY = -520);
 
+// The screen minus the band of the banner ad, which the game manager draws over every scene: the
+// holder a scene's own content goes in.
+GameObject* MainUI(GameObject* root);
+
 // Loads a scene behind the loading popup.
 void ToScene(int scene);

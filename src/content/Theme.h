@@ -175,6 +175,7 @@ inline constexpr const char* kItemIconPrefix = "icon_item_";  // + the catalogue
 inline constexpr const char* kTabIconPrefix = "icon_tab_";    // + the category name
 }  // namespace sprite
 inline constexpr glm::vec2 kDressBarButton{132, 132};  // top bar
+inline constexpr float kDressBarIconFill = 0.64f;      // an icon inside its round button
 inline constexpr glm::vec2 kDressTool{144, 144};       // beside the doll
 inline constexpr float kDressToolGap = 22;
 inline constexpr glm::vec2 kDressCounter{70, 70};      // the random button's free-count box

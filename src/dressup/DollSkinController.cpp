@@ -90,7 +90,14 @@ void DollSkinController::Start() {
 
 void DollSkinController::Update() {
     HandleShortcuts();
-    if (Input::GetKeyDown("Escape") && !TextFieldHasFocus()) OnBackTapped();
+    if (Input::GetKeyDown("Escape") && !TextFieldHasFocus()) {
+        // The back key does what the back button does, and closes this screen's own popups; a popup
+        // of another part (settings, quests) that covers the button is left to its own handling.
+        Button* back = objButtonBack ? objButtonBack->GetComponent<Button>() : nullptr;
+        const bool own = IsSavePopupShowing() || Showing(objPopupFeatureSave) || Showing(objPopupHairColor) ||
+                         (popupCacheDollName && popupCacheDollName->gameObject()->activeInHierarchy());
+        if (own || !back || Reachable(back)) OnBackTapped();
+    }
 }
 
 void DollSkinController::OnDestroy() {
@@ -593,6 +600,10 @@ void DollSkinController::DisplayPopupStore(bool isShow) {
     if (!bridge) return;
     if (isShow) MainPopupBridge::Show(bridge->popupCacheStore.get());
     else if (CachePopup* holder = bridge->popupCacheStore.get()) holder->OnHide();
+}
+
+void DollSkinController::OnHairColorTapped() {
+    if (GameObject* bar = objHairColorBar.get()) bar->SetActive(!bar->activeSelf());
 }
 
 void DollSkinController::OnShowHairColor() { ShowPopup(objPopupHairColor.get()); }

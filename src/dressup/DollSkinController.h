@@ -38,6 +38,7 @@ public:
     Ref<GameObject> objPopupSaveTryDoll;  // save choices after trying a premium doll
     Ref<GameObject> objPopupFeatureSave;  // save before opening another feature
     Ref<GameObject> objPopupHairColor;    // the RGB panel
+    Ref<GameObject> objHairColorBar;      // the row of preset hair colours
     Ref<GameObject> objPopupRate;         // none until the rating popup exists
     Ref<GameObject> objButtonBack;
     Ref<GameObject> objRandomAdImage;     // the random button's video icon
@@ -81,6 +82,8 @@ public:
     void OnSwitchDecore();
     void DisplayPopupWardrobe(bool isShow);
     void DisplayPopupStore(bool isShow);
+    // The hair colour tool: shows or hides the presets row.
+    void OnHairColorTapped();
     // The hair colour panel.
     void OnShowHairColor();
     void OnHideHairColor();

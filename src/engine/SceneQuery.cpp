@@ -83,6 +83,7 @@ glm::vec2 ScreenCentre(const GameObject* go) {
 }
 
 std::optional<std::string> LabelText(const GameObject* go) {
+    if (!go) return std::nullopt;
     if (Text* t = go->GetComponent<Text>()) return t->text;
     if (InputField* f = go->GetComponent<InputField>()) return f->text();
     if (Text* t = go->GetComponentInChildren<Text>(false)) return t->text;

@@ -104,7 +104,7 @@ void AnimationPopup::OnHide() {
     FadeBackground(false);
 }
 
-void AnimationPopup::AnimateScale(bool show) {
+void AnimationPopup::Animate(bool show, const std::function<Tween(RectTransform*)>& begin) {
     RectTransform* c = content.get();
     if (!c) {
         Complete(show);
@@ -112,45 +112,32 @@ void AnimationPopup::AnimateScale(bool show) {
     }
     isAnimationCompleted = false;
     KillTweens(c);
-    const float from = show ? 0.0f : 1.0f, to = show ? 1.0f : 0.0f;
-    c->localScale = {from, from, 1};
-    DOScale(c, glm::vec3(to, to, 1), ANIMATION_DURATION)
-        .SetEase(show ? Ease::OutBack : Ease::InBack)
-        .SetUpdate(true)
-        .OnComplete([this, show] { Complete(show); });
+    begin(c).SetUpdate(true).OnComplete([this, show] { Complete(show); });
+}
+
+void AnimationPopup::AnimateScale(bool show) {
+    Animate(show, [show](RectTransform* c) {
+        const float from = show ? 0.0f : 1.0f, to = show ? 1.0f : 0.0f;
+        c->localScale = {from, from, 1};
+        return DOScale(c, glm::vec3(to, to, 1), ANIMATION_DURATION).SetEase(show ? Ease::OutBack : Ease::InBack);
+    });
 }
 
 void AnimationPopup::AnimateVertical(bool show) {
-    RectTransform* c = content.get();
-    if (!c) {
-        Complete(show);
-        return;
-    }
-    isAnimationCompleted = false;
-    KillTweens(c);
-    glm::vec3 p = c->localPosition();
-    c->SetLocalPosition({p.x, show ? hidePositionY : initialPositionY, p.z});
-    DOLocalMoveY(c, show ? initialPositionY : hidePositionY, ANIMATION_DURATION)
-        .SetEase(Ease::Linear)
-        .SetUpdate(true)
-        .OnComplete([this, show] { Complete(show); });
+    Animate(show, [this, show](RectTransform* c) {
+        const glm::vec3 p = c->localPosition();
+        c->SetLocalPosition({p.x, show ? hidePositionY : initialPositionY, p.z});
+        return DOLocalMoveY(c, show ? initialPositionY : hidePositionY, ANIMATION_DURATION).SetEase(Ease::Linear);
+    });
 }
 
 void AnimationPopup::AnimateHorizontal(bool show) {
-    RectTransform* c = content.get();
-    if (!c) {
-        Complete(show);
-        return;
-    }
-    isAnimationCompleted = false;
-    KillTweens(c);
     SignHidePositionX();
-    glm::vec3 p = c->localPosition();
-    c->SetLocalPosition({show ? hidePositionX : initialPositionX, p.y, p.z});
-    DOLocalMoveX(c, show ? initialPositionX : hidePositionX, ANIMATION_DURATION)
-        .SetEase(Ease::Linear)
-        .SetUpdate(true)
-        .OnComplete([this, show] { Complete(show); });
+    Animate(show, [this, show](RectTransform* c) {
+        const glm::vec3 p = c->localPosition();
+        c->SetLocalPosition({show ? hidePositionX : initialPositionX, p.y, p.z});
+        return DOLocalMoveX(c, show ? initialPositionX : hidePositionX, ANIMATION_DURATION).SetEase(Ease::Linear);
+    });
 }
 
 void AnimationPopup::FadeBackground(bool show) {

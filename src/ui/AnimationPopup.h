@@ -8,6 +8,7 @@
 #include "engine/Image.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/RectTransform.h"
+#include "engine/Tween.h"
 
 enum class PopupAnimationType { scale = 0, moveLeft = 1, moveRight = 2, moveDown = 3, none = 4 };
 
@@ -47,6 +48,9 @@ protected:
 private:
     void SetHiddenState();
     void SignHidePositionX();
+    // Marks the popup busy, sets the start value and starts the tween `begin` makes, on unscaled
+    // time, ending in the completion step.
+    void Animate(bool show, const std::function<Tween(RectTransform*)>& begin);
     void AnimateScale(bool show);
     void AnimateVertical(bool show);
     void AnimateHorizontal(bool show);

@@ -270,3 +270,19 @@ TEST_F(DressUpFeature, EveryWayOfClosingForgetsTheOpening) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DressUpSave, TheBackKeyLeavesAnotherPartsPopupAlone) {
+    Launch();
+    Tap("OnSettingsTapped");
+    Advance(0.5);
+    GameObject* settings = Node("popupCacheSetting");
+    ASSERT_TRUE(settings);
+    ASSERT_TRUE(settings->activeSelf());
+    world().Key("Escape");
+    Advance(0.5);
+    EXPECT_FALSE(controller()->objPopupSave->activeSelf());
+}
+
+}  // namespace

@@ -150,6 +150,7 @@ TEST(SceneQuery, FindsByPathAndByName) {
     EXPECT_EQ(SceneQuery::LabelText(shown).value_or("?"), "?") << "the label below is inactive with its parent";
     shown->SetActive(true);
     EXPECT_EQ(SceneQuery::LabelText(shown).value_or("?"), "免费旋转");
+    EXPECT_FALSE(SceneQuery::LabelText(nullptr).has_value()) << "no node, no label";
 }
 
 }  // namespace

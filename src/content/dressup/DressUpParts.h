@@ -1,6 +1,6 @@
 #pragma once
 // The pieces of the dress-up screen's builder, one file each: the item pages (registered as
-// resources), the hair colour bar and panel, the screen's popups and its popup holders.
+// resources), the hair colour bar and panel, the screen's own popups.
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -8,7 +8,6 @@
 class ColorPickerHair;
 class DollSkinController;
 class GameObject;
-class MainPopupBridge;
 
 namespace DressUpParts {
 
@@ -26,8 +25,6 @@ GameObject* BuildHairColorPopup(GameObject* canvas, DollSkinController* controll
 void BuildSavePopups(GameObject* canvas, DollSkinController* controller);
 // The holder of the name popup ("Popups/DollNamePopup").
 void BuildNamePopupHolder(GameObject* canvas, DollSkinController* controller);
-// The scene's popup holders (wardrobe, store, quests, gallery, ...) on the bridge.
-void BuildScenePopupHolders(GameObject* canvas, MainPopupBridge* bridge);
 
 // Anchoring inside the parent: the object's pivot sits at `anchor` (0..1 on each axis) of the
 // parent, moved by `offset`.

@@ -2,7 +2,6 @@
 #include "content/dressup/DressUpParts.h"
 #include "dressup/DollSkinController.h"
 #include "ui/CachePopup.h"
-#include "ui/MainPopupBridge.h"
 
 namespace DressUpParts {
 
@@ -73,31 +72,6 @@ void BuildNamePopupHolder(GameObject* canvas, DollSkinController* c) {
     cache->popupFileName = "DollNamePopup";
     holder->SetActive(false);
     c->popupCacheDollName = cache;
-}
-
-void BuildScenePopupHolders(GameObject* canvas, MainPopupBridge* bridge) {
-    struct Holder {
-        Ref<CachePopup> MainPopupBridge::*field;
-        const char* name;
-        const char* resource;
-    };
-    static const Holder kHolders[] = {
-        {&MainPopupBridge::popupCacheWardrobe, "popupCacheWardrobe", "WardrobePopup"},
-        {&MainPopupBridge::popupCacheStore, "popupCacheStore", "StorePopup"},
-        {&MainPopupBridge::popupCacheDaily, "popupCacheDaily", "DailyRewardPopup"},
-        {&MainPopupBridge::popupCacheSpin, "popupCacheSpin", "SpinPopup"},
-        {&MainPopupBridge::popupCacheGallery, "popupCacheGallery", "DecorePopup"},
-        {&MainPopupBridge::popupCacheQuest, "popupCacheQuest", "DailyQuestPopup"},
-        {&MainPopupBridge::popupCacheFreeGift, "popupCacheFreeGift", "FreeGiftPopup"},
-        {&MainPopupBridge::popupCacheMoreCoin, "popupCacheMoreCoin", "MoreCoinPopup"},
-    };
-    for (const Holder& h : kHolders) {
-        GameObject* holder = build::Fill(h.name, canvas);
-        auto* cache = holder->AddComponent<CachePopup>();
-        cache->popupFileName = h.resource;
-        holder->SetActive(false);
-        bridge->*(h.field) = cache;
-    }
 }
 
 }  // namespace DressUpParts

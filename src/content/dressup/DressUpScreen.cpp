@@ -8,6 +8,8 @@
 #include "content/SceneCommon.h"
 #include "content/Widgets.h"
 #include "content/dressup/DressUpParts.h"
+#include "content/ui/MainPopups.h"
+#include "content/ui/SettingsButton.h"
 #include "core/DollConst.h"
 #include "core/DollItemType.h"
 #include "dressup/ColorPickerHair.h"
@@ -52,18 +54,6 @@ Bands Measure(float height) {
     return b;
 }
 
-// The screen minus the band of the banner ad, which the game manager draws over every scene.
-GameObject* MainUI(GameObject* root) {
-    GameObject* ui = build::Fill("objMainUIHolder", root);
-    GameManagerData* manager = GameManagerData::instance.get();
-    GameObject* banner = manager ? manager->GetCurrentBannerBackground() : nullptr;
-    if (!banner || !banner->activeSelf()) return ui;
-    const float band = banner->transform()->rect().height;
-    ui->transform()->sizeDelta.y = -band;
-    ui->transform()->anchoredPosition.y = manager->isBannerBottom ? band * 0.5f : -band * 0.5f;
-    return ui;
-}
-
 // A feature's button shows once its popup exists; until then there is nothing behind it.
 void ShowIfBuilt(Button* button, const char* popup) {
     if (button) button->gameObject()->SetActive(Resources::Load(std::string("Popups/") + popup) != nullptr);
@@ -87,7 +77,13 @@ void BuildTopBar(GameObject* root, DollSkinController* c, MainButtonBridge* brid
     Pin(home->gameObject(), {0.5f, 1}, {left + step, y + b.y * 0.5f});
     build::Bind(home, c, &DollSkinController::OnBackToHomeTapped);
 
-    // The features, from the right; the right-most place is left for the settings gear.
+    // The settings gear at the right end, then the features.
+    Button* gear = AddSettingsButton(top, {0, 0});
+    if (gear) {
+        gear->transform()->sizeDelta = b;
+        if (GameObject* icon = gear->gameObject()->Find("icon")) icon->transform()->sizeDelta = b * theme::kDressBarIconFill;
+        Pin(gear->gameObject(), {0.5f, 1}, {right, y + b.y * 0.5f});
+    }
     struct Feature {
         const char* name;
         const char* icon;
@@ -151,11 +147,8 @@ void BuildTools(GameObject* root, DollSkinController* c, ColorPickerHair* hairBa
     Button* reset = build::RoundButton("ClearSkinDecore", root, theme::sprite::kIconReset, {0, 0}, t, "重置");
     build::Bind(reset, c, &DollSkinController::ClearSkinDecore);
     Button* hair = build::RoundButton("OnHairColorTapped", root, theme::sprite::kIconHairColor, {0, 0}, t, "发色");
-    // The presets row comes and goes with the hair tool.
-    Ref<GameObject> barRef(hairBar ? hairBar->gameObject() : nullptr);
-    build::OnClick(hair, hairBar, [barRef] {
-        if (GameObject* bar = barRef.get()) bar->SetActive(!bar->activeSelf());
-    });
+    build::Bind(hair, c, &DollSkinController::OnHairColorTapped);
+    if (hairBar) c->objHairColorBar = hairBar->gameObject();
     Button* save = build::RoundButton("OnSaveTapped", root, theme::sprite::kIconSave, {0, 0}, t, "保存");
     build::Bind(save, c, &DollSkinController::OnSaveTapped);
     build::Column({reset->gameObject(), hair->gameObject(), save->gameObject()}, top, theme::kDressToolGap, x);
@@ -252,5 +245,5 @@ void BuildDressUpScene() {
     DressUpParts::BuildSavePopups(root, controller);
     DressUpParts::BuildNamePopupHolder(root, controller);
     GameObject* bridgeObject = GameObject::Create("MainPopupBridge", root);
-    DressUpParts::BuildScenePopupHolders(root, bridgeObject->AddComponent<MainPopupBridge>());
+    BuildMainPopups(root, bridgeObject->AddComponent<MainPopupBridge>());
 }

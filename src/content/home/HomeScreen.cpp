@@ -15,22 +15,6 @@
 #include "ui/MainButtonBridge.h"
 #include "ui/MainPopupBridge.h"
 
-namespace {
-
-// The screen minus the band of the banner ad (drawn over every scene by the game manager).
-GameObject* MainUI(GameObject* root) {
-    GameObject* ui = build::Fill("objMainUIHolder", root);
-    GameManagerData* manager = GameManagerData::instance.get();
-    GameObject* banner = manager ? manager->GetCurrentBannerBackground() : nullptr;
-    if (!banner || !banner->activeSelf()) return ui;
-    const float band = banner->transform()->rect().height;
-    ui->transform()->sizeDelta.y = -band;
-    ui->transform()->anchoredPosition.y = manager->isBannerBottom ? band * 0.5f : -band * 0.5f;
-    return ui;
-}
-
-}  // namespace
-
 namespace home {
 
 HomePhotoCard* BuildPhotoCard(GameObject* parent, float top, float bottom) {
@@ -63,34 +47,13 @@ HomePhotoCard* BuildPhotoCard(GameObject* parent, float top, float bottom) {
     return card;
 }
 
-namespace {
-// A card in the lower half that grows in, stays a moment and goes; it takes no touch.
-GameObject* PhotoNotice(GameObject* canvas, const char* name, const char* icon) {
-    GameObject* root = build::Fill(name, canvas);
-    Image* card = build::Picture("content", root, theme::sprite::kPanelWhite, {0, theme::kNoticeY}, theme::kNoticeSize);
-    const float left = -theme::kNoticeSize.x * 0.5f + theme::kPadding;
-    build::Icon("icon", card->gameObject(), icon, {left + theme::kNoticeIcon.x * 0.5f, 0}, theme::kNoticeIcon);
-    const float textLeft = left + theme::kNoticeIcon.x + theme::kGap;
-    const float textWidth = theme::kNoticeSize.x * 0.5f - theme::kPadding - textLeft;
-    Text* label = build::Label("txtSaveNotice", card->gameObject(), "", theme::kNotice,
-                               {textLeft + textWidth * 0.5f, 0}, {textWidth, theme::kNoticeSize.y - 2 * theme::kGap});
-    label->resizeTextForBestFit = true;
-    label->resizeTextMaxSize = theme::kNotice.size;
-    label->resizeTextMinSize = 28;
-    auto* popup = root->AddComponent<AnimationPopup>();
-    popup->content = Ref<RectTransform>(card->transform());
-    popup->animationType = PopupAnimationType::scale;
-    popup->showDuration = theme::kNoticeSeconds;
-    popup->showInterOnShow = false;
-    root->SetActive(false);
-    return root;
-}
-}  // namespace
-
 void BuildPhotoNotices(GameObject* canvas, HomePhotoCard* card) {
     if (!canvas || !card) return;
-    card->objSavedNotice = Ref<GameObject>(PhotoNotice(canvas, "objPhotoSavedNotice", theme::sprite::kNoticeOk));
-    card->objNotSavedNotice = Ref<GameObject>(PhotoNotice(canvas, "objPhotoNotSavedNotice", theme::sprite::kNoticeFailed));
+    // The label keeps the name the end-to-end checks read.
+    card->objSavedNotice =
+        Ref<GameObject>(BuildNotice("objPhotoSavedNotice", canvas, theme::sprite::kNoticeOk, "", "txtSaveNotice"));
+    card->objNotSavedNotice =
+        Ref<GameObject>(BuildNotice("objPhotoNotSavedNotice", canvas, theme::sprite::kNoticeFailed, "", "txtSaveNotice"));
 }
 
 }  // namespace home

@@ -48,15 +48,18 @@ GameObject* BuildSavePhotoPopup(GameObject* canvas, MainPopupBridge* bridge) {
     return p.root;
 }
 
+}  // namespace
+
 // A notice: a card in the lower half that grows in, stays two seconds and goes; it takes no touch.
-GameObject* BuildNotice(const char* name, GameObject* canvas, const char* icon, const std::string& text) {
+GameObject* BuildNotice(const char* name, GameObject* canvas, const char* icon, const std::string& text,
+                        const char* labelName) {
     GameObject* root = build::Fill(name, canvas);
     Image* card = build::Picture("content", root, theme::sprite::kPanelWhite, {0, theme::kNoticeY}, theme::kNoticeSize);
     const float left = -theme::kNoticeSize.x * 0.5f + theme::kPadding;
     build::Icon("icon", card->gameObject(), icon, {left + theme::kNoticeIcon.x * 0.5f, 0}, theme::kNoticeIcon);
     const float textLeft = left + theme::kNoticeIcon.x + theme::kGap;
     const float textWidth = theme::kNoticeSize.x * 0.5f - theme::kPadding - textLeft;
-    Text* label = build::Label("txtNotice", card->gameObject(), text, theme::kNotice, {textLeft + textWidth * 0.5f, 0},
+    Text* label = build::Label(labelName, card->gameObject(), text, theme::kNotice, {textLeft + textWidth * 0.5f, 0},
                                {textWidth, 110});
     label->resizeTextForBestFit = true;
     label->resizeTextMaxSize = theme::kNotice.size;
@@ -69,8 +72,6 @@ GameObject* BuildNotice(const char* name, GameObject* canvas, const char* icon, 
     root->SetActive(false);
     return root;
 }
-
-}  // namespace
 
 void BuildMainPopups(GameObject* canvas, MainPopupBridge* bridge) {
     if (!canvas || !bridge) return;
