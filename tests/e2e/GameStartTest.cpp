@@ -112,8 +112,8 @@ TEST(Game, NoRemoteConfigurationService) {
 }
 
 TEST(Game, PhotoSavedOnlyAfterThePlayerAllowsIt) {
-    // No start-up ad over the screen: nobody in these runs closes it.
-    const std::string kNoOpenAd = " --ads open_fill=0";
+    // No start-up ad and no interstitial over the screen: these runs look at the photo card.
+    const std::string kNoOpenAd = " --ads open_fill=0,inter_fill=0";
     Scratch s;
     ASSERT_EQ(s.Run("wait 8\nquit\n", kGame).status, 0);  // the first start opens the dress-up screen
 

@@ -14,8 +14,8 @@
 
 namespace {
 
-// No start-up ad over the screens: nobody in these runs closes it.
-const std::string kNoOpenAd = " --ads open_fill=0";
+// No start-up ad and no interstitial over the screens: these runs look at the screens, not the ads.
+const std::string kNoOpenAd = " --ads open_fill=0,inter_fill=0";
 const std::string kLater = "--headless --now 2026-12-24T11:00 --seed 1" + kNoOpenAd;
 
 // Two dolls the player made: 2 "小花" in a dress, 3 "星星" in a coat, skirt, hat and wings.
