@@ -104,7 +104,10 @@ void AdOverlay::Update() {
     showing_->elapsed += static_cast<float>(Time::unscaledDeltaTime);
     if (showing_->elapsed + 1e-6 >= showing_->ad.videoSeconds) EndVideo();
     Refresh();
-    if (Input::GetKeyDown("Escape")) OnCloseTapped();
+    if (Input::GetKeyDown("Escape")) {
+        backKeyFrame_ = Time::frameCount;  // the ad had it, even if it closes now
+        OnCloseTapped();
+    }
 }
 
 void AdOverlay::Refresh() {

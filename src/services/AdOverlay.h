@@ -14,6 +14,7 @@
 #include "engine/MonoBehaviour.h"
 #include "engine/Object.h"
 #include "engine/Text.h"
+#include "engine/Time.h"
 #include "platform/ads.h"
 
 class AdOverlay : public MonoBehaviour, public platform::AdPresenter {
@@ -45,8 +46,11 @@ public:
     void OnBannerTapped();
 
     bool IsShowingFullScreen() const { return showing_.has_value(); }
-    // While a full-screen ad is up the back key is the ad's: screens that read it leave it alone.
-    static bool TakesBackKey() { return instance && instance->IsShowingFullScreen(); }
+    // While a full-screen ad is up the back key is the ad's: screens that read it leave it alone,
+    // also in the frame in which the key closed the ad.
+    static bool TakesBackKey() {
+        return instance && (instance->IsShowingFullScreen() || instance->backKeyFrame_ == Time::frameCount);
+    }
     bool CanClose() const;
 
     // The labels of a format (what the ad says it is; how the countdown reads).
@@ -74,4 +78,5 @@ private:
     std::optional<Showing> showing_;
     std::function<void()> bannerTapped_;
     std::optional<float> closeBuiltY_;
+    int backKeyFrame_ = -1;  // the frame in which the back key was the ad's
 };

@@ -249,6 +249,16 @@ TEST_F(DressUpWithAds, ClosedBeforeTheEndTheItemStaysLocked) {
     EXPECT_EQ(UserData::questCountAds, 0);
 }
 
+TEST_F(DressUpWithAds, TheBackKeyUnderAVideoIsTheAdsNotTheScreens) {
+    OpenDressUp(Quick());
+    ASSERT_TRUE(Tap("//item_11_2"));
+    ASSERT_TRUE(AdOnScreen());
+    host->Inject(platform::InputEvent::Key(platform::InputType::KeyDown, "Escape"));
+    host->Inject(platform::InputEvent::Key(platform::InputType::KeyUp, "Escape"));
+    Frames(2);
+    EXPECT_FALSE(DollSkinController::instance->IsSavePopupShowing()) << "no save question opens behind the ad";
+}
+
 TEST_F(DressUpWithAds, WithNoFillThePlayerIsToldAndNothingIsPaid) {
     platform::TestAdSettings s = Quick();
     s.fill.fill(0);
