@@ -1,7 +1,6 @@
-// PNG files and buffers; no window or renderer needed. Writing goes through libpng itself (the
-// compression level is ours to choose, and every write is checked); reading through SDL_image.
-#include <SDL.h>
-#include <SDL_image.h>
+// PNG files and buffers; no window or renderer needed. Both ways go through libpng itself: the
+// compression level is ours to choose and every write is checked; reading lands in the caller's
+// memory with no surface or conversion in between.
 #include <fcntl.h>
 #include <png.h>
 #include <sys/stat.h>
@@ -11,29 +10,104 @@
 #include <atomic>
 #include <cerrno>
 #include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
 #include "../renderer.h"
+#include "PngRead.h"
 
 namespace platform {
 namespace {
 
-std::optional<Image> ImageOf(SDL_Surface* loaded) {
-    if (!loaded) return std::nullopt;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!s) return std::nullopt;
+// --- reading -------------------------------------------------------------------------------------
+
+void OnPngWarningQuiet(png_structp, png_const_charp) {}
+
+// What libpng reads from and where its complaint goes; plain data, as it lives across long jumps.
+struct Source {
+    FILE* file = nullptr;
+    const uint8_t* data = nullptr;
+    size_t size = 0, pos = 0;
+    char why[160] = {};
+};
+
+[[noreturn]] void OnReadError(png_structp png, png_const_charp message) {
+    auto* src = static_cast<Source*>(png_get_error_ptr(png));
+    if (src && !src->why[0]) std::snprintf(src->why, sizeof src->why, "%s", message ? message : "unreadable");
+    png_longjmp(png, 1);
+}
+
+void ReadFromMemory(png_structp png, png_bytep out, png_size_t n) {
+    auto* src = static_cast<Source*>(png_get_io_ptr(png));
+    if (n > src->size - src->pos) png_error(png, "the data ends early");
+    std::memcpy(out, src->data + src->pos, n);
+    src->pos += n;
+}
+
+// The transforms that turn any PNG into 8-bit RGBA: 16-bit samples cut to their high byte, no
+// gamma applied, a transparent colour key becoming alpha 0 (its colour kept), grey spread to RGB.
+int SetRgbaTransforms(png_structp png, png_infop info) {
+    const int type = png_get_color_type(png, info);
+    if (png_get_bit_depth(png, info) == 16) png_set_strip_16(png);
+    if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (type == PNG_COLOR_TYPE_GRAY && png_get_bit_depth(png, info) < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    else if (!(type & PNG_COLOR_MASK_ALPHA)) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    return passes;
+}
+
+// Everything libpng does, behind its long jump; nothing here has a destructor to skip.
+bool Decode(Source* src, const PngRowsFor& rows, PngChecks checks) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, src, OnReadError, OnPngWarningQuiet);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    if (src->file) png_init_io(png, src->file);
+    else png_set_read_fn(png, src, ReadFromMemory);
+    if (checks == PngChecks::Skip) {
+        // Our own build output: checksumming every byte of a stored atlas page cost as much as
+        // copying it.
+        png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+#ifdef PNG_IGNORE_ADLER32
+        png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
+    }
+    png_read_info(png, info);
+    const int passes = SetRgbaTransforms(png, info);
+    const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+    if (w == 0 || h == 0 || w > 65535 || h > 65535 || png_get_rowbytes(png, info) != size_t(w) * 4)
+        png_error(png, "unsupported picture size or layout");
+    size_t pitch = 0;
+    uint8_t* first = rows(int(w), int(h), &pitch);
+    if (!first || pitch < size_t(w) * 4) png_error(png, "no room for the picture");
+    for (int pass = 0; pass < passes; ++pass)
+        for (png_uint_32 y = 0; y < h; ++y) png_read_row(png, first + size_t(y) * pitch, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+bool Finish(bool ok, const Source& src, std::string* error) {
+    if (!ok && error) *error = src.why[0] ? src.why : "not a readable PNG";
+    return ok;
+}
+
+std::optional<Image> DecodeToImage(Source* src) {
     Image img;
-    img.width = s->w;
-    img.height = s->h;
-    img.rgba.resize(size_t(s->w) * s->h * 4);
-    SDL_LockSurface(s);
-    for (int y = 0; y < s->h; ++y)
-        std::memcpy(&img.rgba[size_t(y) * s->w * 4], static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch,
-                    size_t(s->w) * 4);
-    SDL_UnlockSurface(s);
-    SDL_FreeSurface(s);
+    const PngRowsFor rows = [&img](int w, int h, size_t* pitch) {
+        img.width = w;
+        img.height = h;
+        img.rgba.resize(size_t(w) * h * 4);
+        *pitch = size_t(w) * 4;
+        return img.rgba.data();
+    };
+    if (!Decode(src, rows, PngChecks::Verify)) return std::nullopt;
     return img;
 }
 
@@ -83,14 +157,15 @@ void SinkWrite(png_structp png, png_bytep data, png_size_t n) {
 
 void SinkFlush(png_structp) {}
 
+// --- writing -------------------------------------------------------------------------------------
+
 // libpng reports trouble by a long jump; say nothing, the caller's result tells.
 [[noreturn]] void OnPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-void OnPngWarning(png_structp, png_const_charp) {}
 
 // The picture into `sink`. libpng's errors long-jump back here, so nothing in this frame has a
 // destructor to skip.
 bool WritePng(const Image& image, PngLevel level, Sink* sink) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarningQuiet);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info || setjmp(png_jmpbuf(png))) {
@@ -180,13 +255,40 @@ std::vector<uint8_t> EncodePNGToMemory(const Image& image, PngLevel level) {
     return out;
 }
 
-std::optional<Image> DecodePNG(const std::string& path) { return ImageOf(IMG_Load(path.c_str())); }
+bool ReadPngFile(const std::string& path, const PngRowsFor& rows, PngChecks checks, std::string* error) {
+    Source src;
+    src.file = std::fopen(path.c_str(), "rbe");
+    if (!src.file) {
+        if (error) *error = std::strerror(errno);
+        return false;
+    }
+    const bool ok = Decode(&src, rows, checks);
+    std::fclose(src.file);
+    return Finish(ok, src, error);
+}
+
+bool ReadPngMemory(const uint8_t* data, size_t size, const PngRowsFor& rows, PngChecks checks, std::string* error) {
+    Source src;
+    src.data = data;
+    src.size = data ? size : 0;
+    return Finish(Decode(&src, rows, checks), src, error);
+}
+
+std::optional<Image> DecodePNG(const std::string& path) {
+    Source src;
+    src.file = std::fopen(path.c_str(), "rbe");
+    if (!src.file) return std::nullopt;
+    std::optional<Image> img = DecodeToImage(&src);
+    std::fclose(src.file);
+    return img;
+}
 
 std::optional<Image> DecodePNGFromMemory(const uint8_t* data, size_t size) {
-    if (!data || size == 0 || size > size_t(INT32_MAX)) return std::nullopt;
-    SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
-    if (!rw) return std::nullopt;
-    return ImageOf(IMG_LoadTyped_RW(rw, 1, "PNG"));
+    if (!data || size == 0) return std::nullopt;
+    Source src;
+    src.data = data;
+    src.size = size;
+    return DecodeToImage(&src);
 }
 
 }  // namespace platform

@@ -1,12 +1,12 @@
 #include "SdlRenderer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "../headless/PlatformLog.h"
 #include "../paths.h"
+#include "PngRead.h"
 
 namespace platform {
 namespace {
@@ -217,24 +217,66 @@ SpriteHandle SdlRenderer::LoadSprite(const std::string& name) {
             info.texture = std::move(page);
             return std::make_shared<const SpriteInfo>(std::move(info));
         }
-        SDL_Surface* s = IMG_Load(manifest.PicturePath(name).c_str());
-        if (!s) {
-            PlatformNotice("picture \"" + name + "\" could not be read: " + IMG_GetError());
+        std::string why;
+        TexturePtr tex = TextureFromPng(manifest.PicturePath(name), &why);
+        if (!tex) {
+            PlatformNotice("picture \"" + name + "\" could not be read: " + why);
             return nullptr;
         }
-        SpriteHandle handle;
-        if (SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s)) {
-            // The file is the truth if the manifest disagrees (a stale build).
-            info.width = s->w;
-            info.height = s->h;
-            info.texture = Wrap(tex, s->w, s->h, false);
-            handle = std::make_shared<const SpriteInfo>(std::move(info));
-        } else {
-            PlatformNotice("picture \"" + name + "\" could not be made a texture: " + SDL_GetError());
-        }
-        SDL_FreeSurface(s);
-        return handle;
+        // The file is the truth if the manifest disagrees (a stale build).
+        info.width = tex->width();
+        info.height = tex->height();
+        info.texture = std::move(tex);
+        return std::make_shared<const SpriteInfo>(std::move(info));
     });
+}
+
+TexturePtr SdlRenderer::TextureFromPng(const std::string& path, std::string* why) {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    std::vector<uint8_t> staging;
+    std::string noRoom;
+    // The software renderer's textures are plain memory in the byte order we decode to, so the
+    // rows go straight into the texture; elsewhere through one buffer handed to the driver.
+    const PngRowsFor rows = [&](int width, int height, size_t* pitch) -> uint8_t* {
+        if (width > maxTexture_ || height > maxTexture_) {
+            noRoom = "larger than the renderer's textures";
+            return nullptr;
+        }
+        w = width;
+        h = height;
+        if (!software_) {
+            staging.resize(size_t(w) * h * 4);
+            *pitch = size_t(w) * 4;
+            return staging.data();
+        }
+        tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+        void* pixels = nullptr;
+        int texPitch = 0;
+        if (!tex || SDL_LockTexture(tex, nullptr, &pixels, &texPitch) != 0) {
+            noRoom = std::string("no texture for it: ") + SDL_GetError();
+            return nullptr;
+        }
+        *pitch = size_t(texPitch);
+        return static_cast<uint8_t*>(pixels);
+    };
+    std::string readError;
+    const bool read = ReadPngFile(path, rows, PngChecks::Skip, &readError);
+    if (tex) SDL_UnlockTexture(tex);
+    if (read && !software_) {
+        tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!tex || SDL_UpdateTexture(tex, nullptr, staging.data(), w * 4) != 0) {
+            *why = std::string("not made a texture: ") + SDL_GetError();
+            if (tex) SDL_DestroyTexture(tex);
+            return nullptr;
+        }
+    }
+    if (!read) {
+        *why = noRoom.empty() ? readError : noRoom;
+        if (tex) SDL_DestroyTexture(tex);
+        return nullptr;
+    }
+    return Wrap(tex, w, h, false);
 }
 
 TexturePtr SdlRenderer::AtlasPage(const std::string& page, const SpriteManifest& manifest) {
@@ -244,12 +286,9 @@ TexturePtr SdlRenderer::AtlasPage(const std::string& page, const SpriteManifest&
     }
     auto it = atlasPages_.find(page);
     if (it != atlasPages_.end()) return it->second;
-    TexturePtr tex;
-    if (SDL_Surface* s = IMG_Load(manifest.PicturePath(page).c_str())) {
-        if (SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s)) tex = Wrap(t, s->w, s->h, false);
-        SDL_FreeSurface(s);
-    }
-    if (!tex) PlatformNotice("atlas \"" + page + "\" could not be read: " + IMG_GetError());
+    std::string why;
+    TexturePtr tex = TextureFromPng(manifest.PicturePath(page), &why);
+    if (!tex) PlatformNotice("atlas \"" + page + "\" could not be read: " + why);
     atlasPages_.emplace(page, tex);  // a missing page is reported once
     return tex;
 }

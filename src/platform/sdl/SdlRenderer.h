@@ -88,6 +88,8 @@ private:
     void ApplyClip();
     TTF_Font* Font(int pixelSize, bool bold);
     TexturePtr Wrap(SDL_Texture* tex, int w, int h, bool target);
+    // One of the game's own picture files as a texture; none (and `why`) when it cannot be read.
+    TexturePtr TextureFromPng(const std::string& path, std::string* why);
 
     SDL_Renderer* renderer_;
     std::string name_;
