@@ -223,8 +223,15 @@ TEST(PngRead, RowsLandAtTheCallersPitchAndTheGapsAreLeftAlone) {
 }
 
 // A picture stored as the atlas pages are (no compression, no row filters), so a byte of the file
-// is a byte of a pixel.
-std::vector<uint8_t> Stored(const Image& img) {
+// is a byte of a pixel; or, for the cases below, almost so.
+struct StoredOptions {
+    size_t idatBytes = 8192;  // libpng's chunk size: small ones put block headers across chunk seams
+    bool filtered = false;    // libpng picks row filters
+    bool interlaced = false;
+    bool rgb = false;  // no alpha channel
+};
+
+std::vector<uint8_t> Stored(const Image& img, StoredOptions o = {}) {
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -236,12 +243,18 @@ std::vector<uint8_t> Stored(const Image& img) {
         },
         nullptr);
     png_set_compression_level(png, 0);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_IHDR(png, info, png_uint_32(img.width), png_uint_32(img.height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_set_compression_buffer_size(png, o.idatBytes);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, o.filtered ? PNG_ALL_FILTERS : PNG_FILTER_NONE);
+    png_set_IHDR(png, info, png_uint_32(img.width), png_uint_32(img.height), 8,
+                 o.rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA,
+                 o.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
+                 PNG_FILTER_TYPE_BASE);
     png_write_info(png, info);
-    for (int y = 0; y < img.height; ++y)
-        png_write_row(png, const_cast<png_bytep>(&img.rgba[size_t(y) * img.width * 4]));
+    if (o.rgb) png_set_filler(png, 0, PNG_FILLER_AFTER);  // the alpha bytes are dropped on the way
+    const int passes = png_set_interlace_handling(png);
+    for (int pass = 0; pass < passes; ++pass)
+        for (int y = 0; y < img.height; ++y)
+            png_write_row(png, const_cast<png_bytep>(&img.rgba[size_t(y) * img.width * 4]));
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return out;
@@ -289,5 +302,63 @@ TEST(PngRead, OurOwnArtMaySkipTheChecksumsAnythingElseIsChecked) {
                              &error));
     EXPECT_FALSE(error.empty());
 }
+
+struct StoredCase {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    bool copied;  // read straight from the bytes; otherwise left for libpng
+};
+void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.what; }
+
+std::vector<StoredCase> StoredCases() {
+    const Image img = Pattern(150, 120);  // more than one stored block of 64 KiB
+    std::vector<uint8_t> cut = Stored(img);
+    cut.resize(cut.size() * 2 / 3);
+    return {
+        {"stored as the atlas pages are", Stored(img), true},
+        {"stored in small chunks, headers across their seams", Stored(img, {.idatBytes = 1000}), true},
+        {"compressed", EncodePNGToMemory(img, PngLevel::Fast), false},
+        {"with row filters", Stored(img, {.filtered = true}), false},
+        {"interlaced", Stored(img, {.interlaced = true}), false},
+        {"without alpha", Stored(img, {.rgb = true}), false},
+        {"cut short", cut, false},
+    };
+}
+
+class StoredPictures : public ::testing::TestWithParam<StoredCase> {};
+
+TEST_P(StoredPictures, AreCopiedStraightAndEverythingElseIsLeftToLibpng) {
+    const StoredCase& c = GetParam();
+    Image straight;
+    int calls = 0;
+    const StoredPng got = ReadStoredPng(c.bytes.data(), c.bytes.size(), [&](int w, int h, size_t* pitch) {
+        ++calls;
+        straight.width = w, straight.height = h;
+        straight.rgba.assign(size_t(w) * h * 4, 0);
+        *pitch = size_t(w) * 4;
+        return straight.rgba.data();
+    });
+    auto checked = Read(c.bytes, PngChecks::Verify);
+    if (!c.copied) {
+        EXPECT_EQ(got, StoredPng::NotStored);
+        EXPECT_EQ(calls, 0) << "nothing was handed out for it";
+        // Through the reader as a whole it still reads as libpng reads it (or fails as libpng does).
+        auto skipped = Read(c.bytes, PngChecks::Skip);
+        ASSERT_EQ(bool(skipped), bool(checked));
+        if (checked) {
+            EXPECT_EQ(skipped->rgba, checked->rgba);
+        }
+        return;
+    }
+    ASSERT_EQ(got, StoredPng::Read);
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(straight.width, 150);
+    EXPECT_EQ(straight.rgba, checked->rgba) << "the same pixels as libpng reads";
+    EXPECT_EQ(straight.rgba, Pattern(150, 120).rgba);
+    EXPECT_EQ(ReadStoredPng(c.bytes.data(), c.bytes.size(), [](int, int, size_t*) { return nullptr; }),
+              StoredPng::NoRoom);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StoredPictures, ::testing::ValuesIn(StoredCases()));
 
 }  // namespace

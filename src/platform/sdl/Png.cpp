@@ -3,6 +3,7 @@
 // memory with no surface or conversion in between.
 #include <fcntl.h>
 #include <png.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -90,6 +91,101 @@ bool Decode(Source* src, const PngRowsFor& rows, PngChecks checks) {
     for (int pass = 0; pass < passes; ++pass)
         for (png_uint_32 y = 0; y < h; ++y) png_read_row(png, first + size_t(y) * pitch, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+// --- stored pictures, copied straight ------------------------------------------------------------
+
+uint32_t Be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+struct Span {
+    const uint8_t* p;
+    size_t n;
+};
+
+// The zlib stream of a PNG is its IDAT chunks' data end to end; this reads it across their seams.
+class IdatReader {
+public:
+    explicit IdatReader(const std::vector<Span>& chunks) : chunks_(chunks) {}
+    // The next `n` bytes, handed to `piece` as they lie in the file; false when the stream is shorter.
+    template <typename Fn>
+    bool Take(size_t n, Fn&& piece) {
+        while (n > 0) {
+            if (chunk_ == chunks_.size()) return false;
+            const Span& c = chunks_[chunk_];
+            const size_t k = std::min(n, c.n - at_);
+            if (k > 0) piece(c.p + at_, k);
+            at_ += k;
+            n -= k;
+            if (at_ == c.n) ++chunk_, at_ = 0;
+        }
+        return true;
+    }
+    bool Bytes(uint8_t* out, size_t n) {
+        return Take(n, [&out](const uint8_t* p, size_t k) {
+            std::memcpy(out, p, k);
+            out += k;
+        });
+    }
+
+private:
+    const std::vector<Span>& chunks_;
+    size_t chunk_ = 0, at_ = 0;
+};
+
+// The pixel bytes of a stored picture as pieces of the file, in order, with each row's filter
+// byte still in front of it; none when the file is not such a picture.
+bool StoredPieces(const uint8_t* data, size_t size, int* width, int* height, std::vector<Span>* pieces) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!data || size < 8 + 25 || std::memcmp(data, kSignature, 8) != 0) return false;
+    const uint8_t* ihdr = data + 8;
+    if (Be32(ihdr) != 13 || std::memcmp(ihdr + 4, "IHDR", 4) != 0) return false;
+    const uint32_t w = Be32(ihdr + 8), h = Be32(ihdr + 12);
+    // 8-bit RGBA, deflate, the standard filters, not interlaced.
+    if (w == 0 || h == 0 || w > 65535 || h > 65535 || ihdr[16] != 8 || ihdr[17] != 6 || ihdr[18] != 0 ||
+        ihdr[19] != 0 || ihdr[20] != 0)
+        return false;
+    std::vector<Span> idat;
+    for (size_t pos = 8 + 25; pos + 12 <= size;) {
+        const uint32_t len = Be32(data + pos);
+        const uint8_t* type = data + pos + 4;
+        if (len > size - pos - 12) return false;
+        if (std::memcmp(type, "IDAT", 4) == 0) {
+            idat.push_back(Span{data + pos + 8, len});
+        } else if (!idat.empty() || std::memcmp(type, "IEND", 4) == 0) {
+            break;  // the image data is whole
+        } else if (!(type[0] & 0x20)) {
+            return false;  // a critical chunk we do not expect (a suggested palette, say)
+        }
+        pos += 12 + size_t(len);
+    }
+    if (idat.empty()) return false;
+    IdatReader in(idat);
+    uint8_t z[2];
+    if (!in.Bytes(z, 2) || (z[0] & 0x0F) != 8 || (z[0] * 256 + z[1]) % 31 != 0 || (z[1] & 0x20)) return false;
+    const size_t rowBytes = 1 + size_t(w) * 4, total = rowBytes * h;
+    size_t got = 0;
+    pieces->clear();
+    for (bool last = false; !last;) {
+        // A stored block: its three header bits, padding to the byte, then LEN and its complement.
+        uint8_t head[5];
+        if (!in.Bytes(head, 5) || ((head[0] >> 1) & 3) != 0) return false;
+        last = head[0] & 1;
+        const unsigned len = head[1] | head[2] << 8, nlen = head[3] | head[4] << 8;
+        if ((len ^ nlen) != 0xFFFF || len > total - got) return false;
+        if (!in.Take(len, [pieces](const uint8_t* p, size_t k) { pieces->push_back(Span{p, k}); })) return false;
+        got += len;
+    }
+    if (got != total) return false;
+    // Every row unfiltered.
+    size_t offset = 0;
+    for (const Span& s : *pieces) {
+        for (size_t r = (offset + rowBytes - 1) / rowBytes * rowBytes; r < offset + s.n; r += rowBytes)
+            if (s.p[r - offset] != 0) return false;
+        offset += s.n;
+    }
+    *width = int(w);
+    *height = int(h);
     return true;
 }
 
@@ -255,7 +351,56 @@ std::vector<uint8_t> EncodePNGToMemory(const Image& image, PngLevel level) {
     return out;
 }
 
+StoredPng ReadStoredPng(const uint8_t* data, size_t size, const PngRowsFor& rows) {
+    int w = 0, h = 0;
+    std::vector<Span> pieces;
+    if (!StoredPieces(data, size, &w, &h, &pieces)) return StoredPng::NotStored;
+    size_t pitch = 0;
+    uint8_t* first = rows(w, h, &pitch);
+    if (!first || pitch < size_t(w) * 4) return StoredPng::NoRoom;
+    const size_t rowBytes = 1 + size_t(w) * 4;
+    size_t offset = 0;  // in the image data, filter bytes counted
+    for (const Span& s : pieces) {
+        for (size_t i = 0; i < s.n;) {
+            const size_t row = (offset + i) / rowBytes, col = (offset + i) % rowBytes;
+            if (col == 0) {  // the filter byte
+                ++i;
+                continue;
+            }
+            const size_t k = std::min(s.n - i, rowBytes - col);
+            std::memcpy(first + row * pitch + (col - 1), s.p + i, k);
+            i += k;
+        }
+        offset += s.n;
+    }
+    return StoredPng::Read;
+}
+
 bool ReadPngFile(const std::string& path, const PngRowsFor& rows, PngChecks checks, std::string* error) {
+    if (checks == PngChecks::Skip) {
+        // Our own art: mapped, so a stored atlas page is one copy from the page cache into the rows.
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+            void* map = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+            ::close(fd);
+            if (map != MAP_FAILED) {
+                const auto* bytes = static_cast<const uint8_t*>(map);
+                bool ok = false;
+                switch (ReadStoredPng(bytes, size_t(st.st_size), rows)) {
+                    case StoredPng::Read: ok = true; break;
+                    case StoredPng::NoRoom:
+                        if (error) *error = "no room for the picture";
+                        break;
+                    case StoredPng::NotStored: ok = ReadPngMemory(bytes, size_t(st.st_size), rows, checks, error); break;
+                }
+                ::munmap(map, size_t(st.st_size));
+                return ok;
+            }
+        } else if (fd >= 0) {
+            ::close(fd);
+        }
+    }
     Source src;
     src.file = std::fopen(path.c_str(), "rbe");
     if (!src.file) {

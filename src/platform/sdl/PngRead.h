@@ -20,8 +20,15 @@ enum class PngChecks {
 };
 
 // False, with a reason in `error`, when the file cannot be read or is not a PNG; `rows` was then
-// perhaps called and partly written.
+// perhaps called and partly written. With PngChecks::Skip a stored picture is copied straight from
+// the file (ReadStoredPng below), any other through libpng.
 bool ReadPngFile(const std::string& path, const PngRowsFor& rows, PngChecks checks, std::string* error);
 bool ReadPngMemory(const uint8_t* data, size_t size, const PngRowsFor& rows, PngChecks checks, std::string* error);
+
+// A picture stored as our atlas pages are: 8-bit RGBA, not interlaced, zlib's stored blocks, no
+// row filters, so its pixels are bytes of the file in order. Such a one is copied into `rows`
+// (checksums unread); anything else is left alone (`rows` not called) for libpng to read.
+enum class StoredPng { Read, NotStored, NoRoom };
+StoredPng ReadStoredPng(const uint8_t* data, size_t size, const PngRowsFor& rows);
 
 }  // namespace platform

@@ -178,6 +178,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     screen_ = Letterbox{0, 0, w, h};
     colors_.reserve(4096);
+    fontSearch_ = std::async(std::launch::async, [] {
+        FontChoice c;
+        c.found = FindChineseFont(&c.path, &c.index);
+        return c;
+    });
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -472,7 +477,10 @@ bool SdlRenderer::HasFont() const {
 
 TTF_Font* SdlRenderer::Font(int pixelSize, bool bold) {
     if (fontState_ == 0) {
-        if (!FindChineseFont(&fontPath_, &fontIndex_)) {
+        FontChoice choice = fontSearch_.valid() ? fontSearch_.get() : FontChoice{};
+        fontPath_ = choice.path;
+        fontIndex_ = choice.index;
+        if (!choice.found) {
             fontState_ = -1;
             PlatformNotice(
                 "no font covering Chinese was found through fontconfig (install fonts-wqy-microhei or "

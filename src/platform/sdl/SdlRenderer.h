@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <future>
 #include <list>
 #include <map>
 #include <memory>
@@ -112,7 +113,15 @@ private:
     std::unordered_map<std::string, TexturePtr> atlasPages_;
 
     // Fonts by size and weight; text textures by everything RenderText takes, least recently used
-    // dropped first.
+    // dropped first. The font file is looked for through fontconfig on a thread of its own from the
+    // moment the renderer exists (reading fontconfig's setup costs milliseconds), and waited for
+    // when the first text is measured or drawn.
+    struct FontChoice {
+        bool found = false;
+        std::string path;
+        int index = 0;
+    };
+    std::future<FontChoice> fontSearch_;
     int fontState_ = 0;  // 0 not looked for, 1 found, -1 missing
     std::string fontPath_;
     int fontIndex_ = 0;
