@@ -158,8 +158,9 @@ SdlTexture::~SdlTexture() {
 }
 
 void SdlTexture::Release() {
+    if (seeThrough) SDL_DestroyTexture(seeThrough);
     if (tex_) SDL_DestroyTexture(tex_);
-    tex_ = nullptr;
+    seeThrough = tex_ = nullptr;
 }
 
 // --- the renderer --------------------------------------------------------------------------------
@@ -174,6 +175,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
             maxTexture_ = std::min(info.max_texture_width, info.max_texture_height);
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (software_) {
+        SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        const uint32_t screen = window ? SDL_GetWindowPixelFormat(window) : uint32_t(SDL_PIXELFORMAT_UNKNOWN);
+        if (screen == SDL_PIXELFORMAT_RGB888 || screen == SDL_PIXELFORMAT_ARGB8888) opaqueFormat_ = screen;
+    }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     screen_ = Letterbox{0, 0, w, h};
@@ -195,6 +201,57 @@ SdlRenderer::~SdlRenderer() {
     // Whatever the game still holds becomes an empty picture.
     for (SdlTexture* t : registry_->live) t->Release();
     SDL_DestroyRenderer(renderer_);
+}
+
+bool SdlRenderer::UseOpaqueFormat(const uint8_t* rgba, int w, int h, size_t pitch) const {
+    if (opaqueFormat_ == 0 || !opaqueFastPath_) return false;
+    // Most pictures have a transparent pixel in their first row; this stops there.
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = rgba + size_t(y) * pitch;
+        for (int x = 0; x < w; ++x)
+            if (row[size_t(x) * 4 + 3] != 255) return false;
+    }
+    return true;
+}
+
+SDL_Texture* SdlRenderer::OpaqueTexture(const uint8_t* rgba, int w, int h, size_t pitch) {
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* pixels = nullptr;
+    int outPitch = 0;
+    if (!tex || SDL_LockTexture(tex, nullptr, &pixels, &outPitch) != 0) {
+        if (tex) SDL_DestroyTexture(tex);
+        return nullptr;
+    }
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* in = rgba + size_t(y) * pitch;
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + size_t(y) * size_t(outPitch));
+        for (int x = 0; x < w; ++x, in += 4) out[x] = 0xFF000000u | uint32_t(in[0]) << 16 | uint32_t(in[1]) << 8 | in[2];
+    }
+    SDL_UnlockTexture(tex);
+    return tex;
+}
+
+SDL_Texture* SdlRenderer::SeeThrough(const SdlTexture& opaque) {
+    if (opaque.seeThrough || !opaque.sdl()) return opaque.seeThrough;
+    const int w = opaque.width(), h = opaque.height();
+    void* in = nullptr;
+    int inPitch = 0;
+    if (SDL_LockTexture(opaque.sdl(), nullptr, &in, &inPitch) != 0) return nullptr;
+    std::vector<uint8_t> rgba(size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(in) + size_t(y) * size_t(inPitch));
+        uint8_t* out = &rgba[size_t(y) * w * 4];
+        for (int x = 0; x < w; ++x, out += 4) {
+            out[0] = uint8_t(row[x] >> 16), out[1] = uint8_t(row[x] >> 8), out[2] = uint8_t(row[x]), out[3] = 255;
+        }
+    }
+    SDL_UnlockTexture(opaque.sdl());
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!tex) return nullptr;
+    SDL_UpdateTexture(tex, nullptr, rgba.data(), w * 4);
+    SetPictureModes(tex);
+    opaque.seeThrough = tex;
+    return tex;
 }
 
 TexturePtr SdlRenderer::Wrap(SDL_Texture* tex, int w, int h, bool target) {
@@ -241,6 +298,8 @@ TexturePtr SdlRenderer::TextureFromPng(const std::string& path, std::string* why
     int w = 0, h = 0;
     std::vector<uint8_t> staging;
     std::string noRoom;
+    uint8_t* locked = nullptr;  // the texture's own pixels while they are written
+    size_t lockedPitch = 0;
     // The software renderer's textures are plain memory in the byte order we decode to, so the
     // rows go straight into the texture; elsewhere through one buffer handed to the driver.
     const PngRowsFor rows = [&](int width, int height, size_t* pitch) -> uint8_t* {
@@ -263,11 +322,23 @@ TexturePtr SdlRenderer::TextureFromPng(const std::string& path, std::string* why
             return nullptr;
         }
         *pitch = size_t(texPitch);
-        return static_cast<uint8_t*>(pixels);
+        locked = static_cast<uint8_t*>(pixels);
+        lockedPitch = *pitch;
+        return locked;
     };
     std::string readError;
     const bool read = ReadPngFile(path, rows, PngChecks::Skip, &readError);
-    if (tex) SDL_UnlockTexture(tex);
+    bool opaque = false;
+    if (read && locked && UseOpaqueFormat(locked, w, h, lockedPitch)) {
+        if (SDL_Texture* o = OpaqueTexture(locked, w, h, lockedPitch)) {
+            SDL_UnlockTexture(tex);
+            SDL_DestroyTexture(tex);
+            tex = o;
+            locked = nullptr;
+            opaque = true;
+        }
+    }
+    if (tex && locked) SDL_UnlockTexture(tex);
     if (read && !software_) {
         tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
         if (!tex || SDL_UpdateTexture(tex, nullptr, staging.data(), w * 4) != 0) {
@@ -281,7 +352,9 @@ TexturePtr SdlRenderer::TextureFromPng(const std::string& path, std::string* why
         if (tex) SDL_DestroyTexture(tex);
         return nullptr;
     }
-    return Wrap(tex, w, h, false);
+    TexturePtr out = Wrap(tex, w, h, false);
+    static_cast<SdlTexture*>(out.get())->opaque = opaque;
+    return out;
 }
 
 TexturePtr SdlRenderer::AtlasPage(const std::string& page, const SpriteManifest& manifest) {
@@ -300,6 +373,14 @@ TexturePtr SdlRenderer::AtlasPage(const std::string& page, const SpriteManifest&
 
 TexturePtr SdlRenderer::CreateTexture(const Image& image) {
     if (!image.Valid() || image.width > maxTexture_ || image.height > maxTexture_) return nullptr;
+    const size_t pitch = size_t(image.width) * 4;
+    if (UseOpaqueFormat(image.rgba.data(), image.width, image.height, pitch)) {
+        if (SDL_Texture* tex = OpaqueTexture(image.rgba.data(), image.width, image.height, pitch)) {
+            TexturePtr out = Wrap(tex, image.width, image.height, false);
+            static_cast<SdlTexture*>(out.get())->opaque = true;
+            return out;
+        }
+    }
     SDL_Texture* tex =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!tex) return nullptr;
@@ -326,7 +407,24 @@ void SdlRenderer::DrawTriangles(const Texture* texture, const Vertex* v, int n, 
     ++drawCalls_;
     if (colors_.size() < size_t(n)) colors_.resize(size_t(n));
     SDL_Color* c = colors_.data();
-    for (int i = 0; i < n; ++i) c[i] = SDL_Color{ToByte(v[i].r), ToByte(v[i].g), ToByte(v[i].b), ToByte(v[i].a)};
+    uint8_t minAlpha = 255;
+    for (int i = 0; i < n; ++i) {
+        c[i] = SDL_Color{ToByte(v[i].r), ToByte(v[i].g), ToByte(v[i].b), ToByte(v[i].a)};
+        minAlpha = std::min(minAlpha, c[i].a);
+    }
+    // An opaque picture drawn opaque covers what is under it: blending would change nothing, and
+    // without it the picture goes straight onto the screen. Drawn see-through it is blended as any
+    // other picture, from a copy in the ordinary format.
+    if (tex && static_cast<const SdlTexture*>(texture)->opaque) {
+        const auto& picture = *static_cast<const SdlTexture*>(texture);
+        if (minAlpha == 255) {
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        } else if (SDL_Texture* twin = SeeThrough(picture)) {
+            tex = twin;
+        } else {
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        }
+    }
     const bool indexed = indices && ni > 0;
     SDL_RenderGeometryRaw(renderer_, tex, &v[0].x, int(sizeof(Vertex)), c, int(sizeof(SDL_Color)), &v[0].u,
                           int(sizeof(Vertex)), n, indexed ? indices : nullptr, indexed ? ni : 0,
