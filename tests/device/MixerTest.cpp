@@ -1,6 +1,6 @@
-// Our own mixer on plain buffers, no device: effects that overlap, music that loops or ends, the
-// switches that silence them, volume and clipping; and clips made ready from WAV data of other rates
-// and layouts.
+// Our own mixer on plain buffers, no device: effects that overlap, music that loops or ends (at
+// another rate too, converted as it plays), the switches that silence them, volume and clipping; and
+// clips made ready from WAV data of other rates and layouts.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -222,9 +222,10 @@ SDL_AudioSpec Spec(int freq, SDL_AudioFormat format, int channels) {
 }
 
 template <typename T>
-SoundClipPtr Convert(const SDL_AudioSpec& spec, const std::vector<T>& samples, bool loop, std::string* error = nullptr) {
-    return ConvertSoundClip(spec, reinterpret_cast<const uint8_t*>(samples.data()), samples.size() * sizeof(T), loop,
-                            error);
+SoundClipPtr Convert(const SDL_AudioSpec& spec, const std::vector<T>& samples, bool keepRate,
+                     std::string* error = nullptr) {
+    return ConvertSoundClip(spec, reinterpret_cast<const uint8_t*>(samples.data()), samples.size() * sizeof(T),
+                            keepRate, error);
 }
 
 TEST(SoundClips, AtTheMixersRateAndLayoutTheSamplesStayAsTheyAre) {
@@ -267,6 +268,7 @@ TEST_P(SoundClipRates, BecomeTheSameToneAtTheMixersRate) {
     SoundClipPtr c = ConvertSoundClip(Spec(rc.freq, rc.format, rc.channels), bytes.data(), bytes.size(), false, &error);
     ASSERT_TRUE(c) << error;
     EXPECT_EQ(c->channels, rc.wantChannels);
+    EXPECT_EQ(c->rate, Mixer::kRate);
     EXPECT_NEAR(double(c->frames()), Mixer::kRate, Mixer::kRate * 0.002);
     // Away from the ends the samples follow the tone (within what 8 bits and filtering allow).
     double worst = 0;
@@ -283,29 +285,58 @@ INSTANTIATE_TEST_SUITE_P(Table, SoundClipRates,
                                            RateCase{"11025 Hz mono 8-bit", 11025, AUDIO_U8, 1, 1},
                                            RateCase{"44100 Hz four channels", 44100, AUDIO_S16SYS, 4, 2}));
 
-// The largest error against the ideal tone within `edge` frames of either end of a looping clip.
-double EdgeError(const SoundClip& c, double hz, size_t edge) {
-    double worst = 0;
-    const size_t n = c.frames();
-    for (size_t i = 0; i < n; ++i) {
-        if (i >= edge && i + edge < n) continue;
-        const double want = 0.5 * 32767 * std::cos(2 * kPi * hz * double(i) / Mixer::kRate);
-        worst = std::max(worst, std::fabs(c.samples[i] - want));
-    }
-    return worst;
+// A cosine of `hz` at `rate`, `frames` long, at half of full scale.
+std::vector<int16_t> Tone(double hz, int rate, int frames) {
+    std::vector<int16_t> out(static_cast<size_t>(frames));
+    for (int i = 0; i < frames; ++i) out[size_t(i)] = int16_t(std::lround(0.5 * 32767 * std::cos(2 * kPi * hz * i / rate)));
+    return out;
 }
 
-TEST(SoundClips, AResampledLoopRunsFromItsEndIntoItsStartWithoutAClick) {
-    // Exactly 45 periods of 441 Hz at 22050 Hz: the piece goes round seamlessly.
-    const int rate = 22050, frames = 2250;
-    std::vector<int16_t> tone(frames);
-    for (int i = 0; i < frames; ++i) tone[size_t(i)] = int16_t(std::lround(0.5 * 32767 * std::cos(2 * kPi * 441.0 * i / rate)));
-    SoundClipPtr loop = Convert(Spec(rate, AUDIO_S16SYS, 1), tone, true);
-    SoundClipPtr once = Convert(Spec(rate, AUDIO_S16SYS, 1), tone, false);
-    ASSERT_TRUE(loop && once);
-    EXPECT_EQ(loop->frames(), size_t(frames * 2)) << "cut back to exactly the piece";
-    EXPECT_LT(EdgeError(*loop, 441.0, 64), 32767 * 0.02) << "its ends follow the tone as its middle does";
-    EXPECT_GT(EdgeError(*once, 441.0, 64), 32767 * 0.05) << "filtered as a single shot, its ends are not";
+TEST(SoundClips, MusicKeepsItsOwnRateAndEffectsMustBeAtTheMixers) {
+    SoundClipPtr piece = Convert(Spec(22050, AUDIO_S16SYS, 1), Tone(441, 22050, 2250), true);
+    ASSERT_TRUE(piece);
+    EXPECT_EQ(piece->rate, 22050);
+    EXPECT_EQ(piece->frames(), 2250u) << "nothing converted ahead: it is converted as it plays";
+    Mixer m;
+    EXPECT_FALSE(m.PlayEffect(piece, 1.0f));
+    SoundClipPtr effect = Convert(Spec(22050, AUDIO_S16SYS, 1), Tone(441, 22050, 2250), false);
+    ASSERT_TRUE(effect);
+    EXPECT_EQ(effect->rate, Mixer::kRate);
+    EXPECT_TRUE(m.PlayEffect(effect, 1.0f));
+}
+
+TEST(Mixer, MusicAtAnotherRateGoesRoundWithoutASeam) {
+    // Exactly 45 periods of 441 Hz at 22050 Hz: played round, it is one unbroken tone.
+    const int frames = 2250;
+    SoundClipPtr piece = Convert(Spec(22050, AUDIO_S16SYS, 1), Tone(441, 22050, frames), true);
+    ASSERT_TRUE(piece);
+    Mixer m;
+    m.PlayMusic(piece, true);
+    const std::vector<int16_t> heard = Left(Render(m, frames * 2 * 3 + 777));  // past three seams
+    EXPECT_TRUE(m.MusicPlaying());
+    const std::vector<int16_t> ideal = Tone(441, Mixer::kRate, int(heard.size()));
+    double worst = 0;
+    size_t worstAt = 0;
+    for (size_t i = 64; i < heard.size(); ++i) {  // after the converter has filled up
+        const double e = std::fabs(double(heard[i]) - ideal[i]);
+        if (e > worst) worst = e, worstAt = i;
+    }
+    EXPECT_LT(worst, 32767 * 0.02) << "at frame " << worstAt << " (the seams are at every " << frames * 2 << ")";
+}
+
+TEST(Mixer, MusicAtAnotherRateThatDoesNotLoopPlaysOnceAndEnds) {
+    SoundClipPtr piece = Convert(Spec(22050, AUDIO_S16SYS, 1), std::vector<int16_t>(1000, 8000), true);
+    ASSERT_TRUE(piece);
+    Mixer m;
+    m.PlayMusic(piece, false);
+    const std::vector<int16_t> heard = Left(Render(m, 3000));
+    EXPECT_FALSE(m.MusicPlaying());
+    const auto loud = std::count_if(heard.begin(), heard.end(), [](int16_t s) { return s > 4000; });
+    EXPECT_NEAR(double(loud), 2000.0, 16.0) << "twice as many frames at twice the rate, the end included";
+    EXPECT_EQ(std::count(heard.begin() + 2016, heard.end(), int16_t(0)), 3000 - 2016) << "then silence";
+    EXPECT_EQ(std::count_if(heard.begin() + 500, heard.begin() + 1500, [](int16_t s) { return std::abs(s - 8000) <= 32; }),
+              1000)
+        << "steady in the middle";
 }
 
 TEST(SoundClips, WavFilesAreReadAndOtherFilesRefused) {

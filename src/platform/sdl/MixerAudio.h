@@ -14,7 +14,8 @@ namespace platform {
 
 class MixerAudio : public Audio {
 public:
-    // Loads the clip called `name` (`music`: it is to loop seamlessly); null, and why, when it cannot.
+    // Loads the clip called `name` (`music`: a piece, which may keep its own rate); null, and why,
+    // when it cannot.
     using ClipLoader = std::function<SoundClipPtr(const std::string& name, bool music, std::string* why)>;
     // `live`: whether the mixed sound reaches anyone (a device is open). While it does not, every
     // call keeps its state and plays nothing, as on a machine without sound.
