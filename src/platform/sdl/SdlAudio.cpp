@@ -46,7 +46,9 @@ SoundClipPtr LoadBuiltClip(const std::string& name, bool music, std::string* why
     const std::string path = SoundDir() + "/" + name + ".wav";
     struct stat st {};
     if (!SpriteManifest::IsPlainName(name) || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        *why = "missing sound \"" + name + "\" in " + SoundDir();
+        const bool ogg = SpriteManifest::IsPlainName(name) && ::stat((SoundDir() + "/" + name + ".ogg").c_str(), &st) == 0;
+        *why = ogg ? "sound \"" + name + "\" is Ogg, which the game does not play: give it as " + name + ".wav"
+                   : "missing sound \"" + name + "\" in " + SoundDir();
         return nullptr;
     }
     std::string error;
