@@ -425,8 +425,22 @@ void SdlRenderer::DrawTriangles(const Texture* texture, const Vertex* v, int n, 
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         }
     }
+    // The software rasteriser places each upright quad from its own rounded corner and size, so two
+    // quads that share a fractional edge (the pieces of a sliced picture) can leave a pixel between
+    // them. Corners on whole pixels meet exactly; a shared corner rounds the same for both.
+    const float* xy = &v[0].x;
+    int xyStride = int(sizeof(Vertex));
+    if (software_) {
+        snappedXY_.resize(size_t(n) * 2);
+        for (int i = 0; i < n; ++i) {
+            snappedXY_[size_t(i) * 2] = std::round(v[i].x);
+            snappedXY_[size_t(i) * 2 + 1] = std::round(v[i].y);
+        }
+        xy = snappedXY_.data();
+        xyStride = int(2 * sizeof(float));
+    }
     const bool indexed = indices && ni > 0;
-    SDL_RenderGeometryRaw(renderer_, tex, &v[0].x, int(sizeof(Vertex)), c, int(sizeof(SDL_Color)), &v[0].u,
+    SDL_RenderGeometryRaw(renderer_, tex, xy, xyStride, c, int(sizeof(SDL_Color)), &v[0].u,
                           int(sizeof(Vertex)), n, indexed ? indices : nullptr, indexed ? ni : 0,
                           indexed ? int(sizeof(int)) : 0);
 }

@@ -122,6 +122,7 @@ private:
     std::weak_ptr<const Texture> target_;
     std::vector<RectI> clips_;
     std::vector<SDL_Color> colors_;  // scratch for vertex colours, grows only
+    std::vector<float> snappedXY_;   // scratch for whole-pixel positions on the software renderer
     std::vector<Vertex> splitVerts_;  // scratch for batches cut up for the software rasteriser
     std::vector<int> splitIndices_;
     int drawCalls_ = 0;
