@@ -46,7 +46,7 @@ endif()
 
 add_executable(da_art_trim tools/art_trim.cpp)
 target_compile_options(da_art_trim PRIVATE ${DA_WARNINGS})
-target_link_libraries(da_art_trim PRIVATE PkgConfig::SDL2 PNG::PNG nlohmann_json::nlohmann_json)
+target_link_libraries(da_art_trim PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_IMAGE PNG::PNG nlohmann_json::nlohmann_json)
 
 add_executable(da_synth tools/synth.cpp)
 target_compile_options(da_synth PRIVATE ${DA_WARNINGS})

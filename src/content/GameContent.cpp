@@ -8,6 +8,9 @@
 #include "content/DollCatalog.h"
 #include "content/DollViewPrefab.h"
 #include "content/SceneCommon.h"
+#include "content/Widgets.h"
+#include "content/ads/AdOverlayPrefab.h"
+#include "content/ads/AdsConfigAsset.h"
 #include "content/dressup/DollNamePopupPrefab.h"
 #include "content/dressup/DressUpScreen.h"
 #include "content/home/HomeScreen.h"
@@ -96,6 +99,9 @@ void BuildSplashScene() {
     auto* service = hub->AddComponent<GameServiceController>();
     // Release configuration: the configured ad identifiers and no debug lines.
     service->gameConfig.adsConfig.enableTestID = false;
+    AdsConfigAsset::Load(service->gameConfig, service->appOpenAdUnitId);
+    // Ads draw above everything, in every scene.
+    AdOverlayPrefab::Build();
 
     GameObject::Create("FacebookController")->AddComponent<FacebookController>();
 
@@ -133,6 +139,9 @@ void BuildSplashScene() {
     // They only sit behind a banner ad; the scene's controls under them stay reachable.
     bannerTop->GetComponent<Image>()->raycastTarget = false;
     bannerBottom->GetComponent<Image>()->raycastTarget = false;
+    // Against the screen's edge: the manager sets their height from the banner's.
+    build::TopStrip(bannerTop, 120);
+    build::BottomStrip(bannerBottom, 120);
     bannerTop->SetActive(false);
     bannerBottom->SetActive(false);
     manager->objBannerTop = bannerTop;
@@ -155,7 +164,10 @@ void BuildSplashScene() {
     bar->fillAmount = 0;
     manager->imageLoadingProcess = bar;
     manager->imageBackground = background;
-    manager->txtTip = Label("txtTip", loading, "", 44, {0, -800});
+    // The tip sits on a soft white card so that it reads over every loading picture.
+    Image* tipCard = build::Picture("tipBackground", loading, theme::sprite::kPanelWhite, {0, -815}, {1000, 170});
+    tipCard->color.a = 0.88f;
+    manager->txtTip = Label("txtTip", loading, "", 44, {0, -815}, {940, 150}, theme::kInk);
     manager->objPopupLoading = loading;
     loading->SetActive(false);
 

@@ -11,6 +11,7 @@
 
 #include "core/RemoteConfigTargets.h"
 #include "core/UserDataListener.h"
+#include "services/AdGameLinks.h"
 #include "flow/DailyCycle.h"
 #include "flow/SavePipeline.h"
 #include "engine/MonoBehaviour.h"
@@ -32,7 +33,6 @@ class UIContainer;
 // there leaves its hook empty and the step is skipped.
 struct GameManagerHooks {
     static inline std::function<void()> safeAreaCheckTop;                                 // mainSafeArea
-    static inline std::function<bool()> safeAreaIsFullScreen;                             // safe height == screen
     // The decoration scene, while it is loaded.
     static inline std::function<void()> decoreSceneSaveData;                              // DecoreSceneController::SaveData
     static inline std::function<std::vector<PlacedObjectState>()> collectPlacedObjects;   // front-most first
@@ -46,7 +46,10 @@ struct GameManagerHooks {
     static void Clear();
 };
 
-class GameManagerData : public MonoBehaviour, public IUserDataListener, public IRemoteConfigTargetsListener {
+class GameManagerData : public MonoBehaviour,
+                        public IUserDataListener,
+                        public IRemoteConfigTargetsListener,
+                        public IAdGameManager {
 public:
     static inline Ref<GameManagerData> instance;
 
@@ -144,7 +147,15 @@ public:
     // ---- banner background ----
     void SetBannerPosition();
     GameObject* GetCurrentBannerBackground() const;
+    // (bannerHeight + m) * 2 / scaleFactor, m being 4 when the safe area is the whole screen's
+    // height and 8 when a notch or a home bar takes part of it.
     void RefreshHeightBannerBG(float bannerHeight);
+
+    // ---- what the ad code asks of the manager ----
+    bool AdBannerBottom() const override { return isBannerBottom; }
+    void AdBannerHeight(float bannerHeight) override { RefreshHeightBannerBG(bannerHeight); }
+    bool AdGameStarted() const override { return isGameStarted; }
+    void AdStartGame() override { StartGame(); }
 
     // ---- save pipeline ----
     void LoadData() { records_.LoadData(); }

@@ -2,6 +2,7 @@
 
 #include "core/UserData.h"
 #include "flow/GameManagerData.h"
+#include "services/AdController.h"
 #include "services/GameServiceController.h"
 
 void MainPopupBridge::Awake() {
@@ -76,8 +77,17 @@ void MainPopupBridge::OnScreenshotFz(Texture2DPtr picture) {
 }
 
 void MainPopupBridge::CheckPopupTabInter() {
-    // The tip before an interstitial needs the pacing controller of the ad network; the base
-    // controller never shows interstitials, so there is nothing to announce.
+    // The tip is offered only when an interstitial could show now; its OK button shows it.
+    GameServiceController* hub = GameServiceController::instance.get();
+    auto* ads = dynamic_cast<AdController*>(hub ? hub->adsController() : nullptr);
+    if (!ads || !ads->IsShowInterWhenCheckTime() || !ads->IsAvailableFirstTimeShowInter()) return;
+    ServiceAd* admob = ads->GetAdmob();
+    if (!admob) return;
+    if (admob->IsInter()) {
+        if (GameObject* popup = objPopupTabInter.get()) popup->SetActive(true);
+    } else {
+        admob->LoadInter();
+    }
 }
 
 void MainPopupBridge::HidePopupsForTry() {
