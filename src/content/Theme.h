@@ -417,4 +417,22 @@ inline constexpr const char* kClear = "icon_home_reset";
 }  // namespace sprite
 }  // namespace paint
 
+// ---- ads: the test network's overlay and the video loading panel ----------------------------------
+inline constexpr Color kAdBackdrop = Hex(0xFFF4E0);    // behind a full-screen test ad
+inline constexpr Color kAdVideo = Hex(0x4A2F4F);       // the video area
+inline constexpr Color kAdVideoBar = Hex(0xE46FA1);    // how far the video has run
+inline constexpr Color kAdBanner = Hex(0xFFFFFF);      // the banner strip
+inline constexpr Color kAdTag = Hex(0xFCE38A);         // the "广告" tag
+inline constexpr TextStyle kAdBannerText{32, kInk, FontStyle::Bold, TextAnchor::MiddleCenter};
+inline constexpr TextStyle kAdTagText{28, kInk, FontStyle::Bold, TextAnchor::MiddleCenter};
+inline constexpr TextStyle kAdHeadline{72, kInk, FontStyle::Bold, TextAnchor::MiddleCenter};
+inline constexpr TextStyle kAdVideoText{40, kOnColour, FontStyle::Bold, TextAnchor::MiddleCenter};
+inline constexpr glm::vec2 kAdCard{900, 1080};
+inline constexpr glm::vec2 kAdVideoArea{780, 460};
+inline constexpr glm::vec2 kAdPlayIcon{180, 180};
+inline constexpr glm::vec2 kAdProgress{780, 40};
+inline constexpr glm::vec2 kAdTagSize{84, 40};
+inline constexpr glm::vec2 kVideoLoadingCard{800, 480};
+inline constexpr glm::vec2 kVideoLoadingIcon{150, 150};
+
 }  // namespace theme
