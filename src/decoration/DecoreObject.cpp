@@ -367,8 +367,9 @@ void DecoreObject::ShowItemPicture(const DecoreItemConfigScriptable* config) {
         image->color = Color::white();
         image->SetNativeSize();
     } else {
-        // Kept, so that a save writes the record back unchanged; nothing to show, still tappable.
-        image->color = Color(1, 1, 1, 0.0001f);
+        // Kept, so that a save writes the record back unchanged; nothing to show, still tappable
+        // (a hit needs no colour here, and a clear picture is not drawn at all).
+        image->color = Color(1, 1, 1, 0);
         transform()->sizeDelta = kNoPictureSize;
     }
 }
@@ -387,9 +388,11 @@ void DecoreObject::ShowCharacterPicture(const GameObject* dollView) {
             copy->SetAsFirstSibling();
         }
     }
+    // The holder itself shows nothing: clear, so it costs no drawing (touches go to the control
+    // image, which is clear too).
     if (Image* image = GetComponent<Image>()) {
         image->sprite = nullptr;
-        image->color = Color(0, 0, 0, 0.0001f);
+        image->color = Color(0, 0, 0, 0);
     }
     transform()->sizeDelta = kCharacterHolderSize;
 }
