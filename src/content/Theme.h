@@ -267,11 +267,15 @@ namespace gallery {
 inline constexpr glm::vec2 kPhotoSize{1080, 1620};
 // A slot cell as drawn: a 2:3 thumbnail a third of the photo, and under it the name and the cell's
 // button (view, or edit for a background). Lists show cells smaller where they have less room.
-inline constexpr float kThumbScale = 1.0f / 3.0f;
-inline constexpr glm::vec2 kThumb{360, 540};
-inline constexpr float kCellEdge = 12;
+inline constexpr glm::vec2 kThumb{344, 516};
+inline constexpr float kThumbScale = kThumb.x / kPhotoSize.x;
+inline constexpr float kCellEdge = 20;
+inline constexpr float kThumbBorder = 6;           // a soft frame round the thumbnail
+inline constexpr Color kThumbBorderColour = Hex(0xF3D9E6);
 inline constexpr float kCellFooter = 164;
-inline constexpr glm::vec2 kCell{384, 540 + 2 * 12 + 164};
+inline constexpr glm::vec2 kCell{384, 20 + 516 + 8 + 164};
+inline constexpr glm::vec2 kCellEmptyIcon{150, 150};
+inline constexpr float kCellEmptyAlpha = 0.35f;
 inline constexpr glm::vec2 kCellButton{150, 150};  // at the smallest list scale still a finger's size
 inline constexpr glm::vec2 kCellLock{120, 120};
 inline constexpr glm::vec2 kCellCheck{84, 84};

@@ -28,6 +28,7 @@ Cell* BuildCellBase(GameObject* parent, const char* name) {
 
     // The thumbnail: the background under the photo's objects, both clipped to the frame.
     const float thumbY = kCell.y * 0.5f - kCellEdge - kThumb.y * 0.5f;
+    build::ColourBox("thumbBorder", body, kThumbBorderColour, {0, thumbY}, kThumb + glm::vec2(2 * kThumbBorder));
     Image* frame = build::ColourBox("thumb", body, theme::kWhite, {0, thumbY}, kThumb);
     frame->gameObject()->AddComponent<Mask>();
     Image* background = build::ColourBox("backgroundImage", frame->gameObject(), theme::kWhite, {0, 0}, kThumb);
@@ -37,6 +38,10 @@ Cell* BuildCellBase(GameObject* parent, const char* name) {
     cell->decoreView = Ref<GameObject>(view);
     cell->imageDecoreConfig = &DecoreCatalog::Get().imageDecoreConfig;
     cell->decoreObjectTemplate = Resources::Load(kDecoreObjectTemplatePath);
+
+    Image* empty = build::Icon("objEmptyIcon", body, sprite::kCamera, {0, thumbY}, kCellEmptyIcon);
+    empty->color.a = kCellEmptyAlpha;
+    cell->objEmptyIcon = Ref<GameObject>(empty->gameObject());
 
     // Locked: a soft veil and a padlock over the thumbnail.
     Image* veil = build::ColourBox("objLockIcon", body, kCellLockVeil, {0, thumbY}, kThumb);
