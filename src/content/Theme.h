@@ -215,13 +215,13 @@ inline constexpr ButtonStyle kDressPopupWideGrey{sprite::kButtonGrey, {620, 140}
 
 // ---- home screen and doll list ---------------------------------------------------------------------
 namespace home {
-// The feature buttons of the top bar: round buttons with a caption, in rows from the left; the
-// right end of the bar stays free for the settings gear.
-inline constexpr glm::vec2 kFeatureButton{140, 140};
-inline constexpr glm::vec2 kFeatureCell{164, 196};   // a button and its caption
-inline constexpr int kFeatureColumns = 5;
-inline constexpr float kFeatureCaptionHeight = 44;
-inline constexpr float kGearRoom = 190;              // kept free at the right of the top bar
+// The feature buttons of the top bar: round buttons with a caption, in one row from the left (the
+// settings gear is the first of the photo editor's tools on the right).
+inline constexpr glm::vec2 kFeatureButton{120, 120};
+inline constexpr glm::vec2 kFeatureCell{125, 168};   // a button and its caption
+inline constexpr int kFeatureColumns = 8;
+inline constexpr float kFeatureCaptionHeight = 40;
+inline constexpr float kGearRoom = 0;
 inline constexpr float kTopPadding = 28;
 // The photo card and its save button.
 inline constexpr glm::vec2 kPhotoCard{640, 850};
@@ -231,8 +231,8 @@ inline constexpr float kPhotoDollY = -40;
 // The bottom: the doll list above the tab bar.
 inline constexpr float kListPanelHeight = 500;
 inline constexpr float kTabBarHeight = 190;
-inline constexpr glm::vec2 kDollCell{340, 460};
-inline constexpr glm::vec2 kCellPicture{210, 385};   // the doll's picture (its canvas's proportions)
+inline constexpr glm::vec2 kDollCell{320, 416};     // fits the photo editor's page
+inline constexpr glm::vec2 kCellPicture{176, 323};   // the doll's picture (its canvas's proportions)
 inline constexpr glm::vec2 kCellButton{120, 120};
 inline constexpr float kCellSpacing = 20;
 inline constexpr float kCellNameHeight = 50;
@@ -261,10 +261,87 @@ inline constexpr const char* kPhotoBackground = "loading_bg_01";
 }  // namespace sprite
 }  // namespace home
 
+// ---- the photo editor (scene 2) ------------------------------------------------------------------
+namespace editor {
+// The photo as the capture takes it (2:3, the canvas's height), shown shrunk into its frame.
+inline constexpr glm::vec2 kPhotoSize{1280, 1920};
+inline constexpr float kFrameBorder = 14;          // the white frame around the photo
+inline constexpr Color kPhotoBackdrop = Hex(0xFFFFFF);
+// The tools beside the photo: round buttons with a caption, in a column each side.
+inline constexpr glm::vec2 kToolButton{130, 130};
+inline constexpr glm::vec2 kToolCell{196, 176};    // a button and its caption
+inline constexpr float kToolCaptionHeight = 40;
+inline constexpr TextStyle kToolCaption{28, kInk, FontStyle::Normal, TextAnchor::MiddleCenter};
+// The bottom: a strip of tabs over the open page.
+inline constexpr float kTabStripHeight = 164;
+inline constexpr glm::vec2 kTab{150, 150};
+inline constexpr glm::vec2 kTabIcon{86, 86};
+inline constexpr float kTabGap = 10;
+inline constexpr TextStyle kTabCaption{28, kInk, FontStyle::Normal, TextAnchor::MiddleCenter};
+inline constexpr float kPageHeight = 440;
+inline constexpr glm::vec2 kItemCell{196, 196};
+inline constexpr glm::vec2 kItemSpacing{14, 14};
+inline constexpr float kItemPictureFill = 0.78f;
+inline constexpr glm::vec2 kItemVideo{64, 64};
+inline constexpr glm::vec2 kItemNewTag{96, 48};
+inline constexpr glm::vec2 kPlainSwatch{120, 120};
+// A placed object's control panel: the frame hugging the object and the handles round it.
+inline constexpr glm::vec2 kHandle{120, 120};
+inline constexpr float kPanelLine = 5;
+inline constexpr float kPanelMargin = 14;
+inline constexpr Color kPanelLineColour = Hex(0xE46FA1, 0.9f);
+inline constexpr float kRotateHandleDegrees = 130;  // from the object's x axis
+inline constexpr float kDeleteHandleDegrees = 50;
+inline constexpr float kFlipHandleDegrees = 230;
+inline constexpr float kScaleHandleDegrees = 310;
+inline constexpr float kCloseHandleDegrees = 270;
+// The bubble's text, in photo units (the photo is shown at about half size).
+inline constexpr TextStyle kBubbleText{56, kInk, FontStyle::Bold, TextAnchor::MiddleCenter};
+inline constexpr float kBubbleTextWidth = 0.72f;   // of the bubble's width
+inline constexpr float kBubbleTextHeight = 0.34f;  // of its height
+inline constexpr float kBubbleTextY = 0.06f;       // above the middle (the tail hangs below)
+inline constexpr int kBubbleTextLimit = 24;
+// The doll's touch area inside its 1024 x 1024 holder (the doll's picture: 0.9 of its canvas).
+inline constexpr glm::vec2 kDollControl{470, 960};
+inline constexpr glm::vec2 kDollControlAt{0, -100};
+// The top bar in background editing.
+inline constexpr TextStyle kModeTitle{48, kInk, FontStyle::Bold, TextAnchor::MiddleCenter};
+inline constexpr glm::vec2 kQuestionPopup{880, 640};
+inline constexpr glm::vec2 kClearPopup{880, 780};
+inline constexpr glm::vec2 kColourPopup{900, 1000};
+inline constexpr glm::vec2 kColourPreview{440, 220};
+namespace sprite {
+inline constexpr const char* kScale = "icon_editor_scale";
+inline constexpr const char* kRotate = "icon_editor_rotate";
+inline constexpr const char* kColour = "icon_editor_color";
+inline constexpr const char* kFlip = "icon_home_flip";
+inline constexpr const char* kDelete = "icon_home_delete";
+inline constexpr const char* kClose = "ui_check_mark";
+inline constexpr const char* kBack = "ui_back";
+inline constexpr const char* kUndo = "icon_home_undo";
+inline constexpr const char* kRedo = "icon_dress_redo";
+inline constexpr const char* kClear = "icon_home_reset";
+inline constexpr const char* kNewPhoto = "icon_home_add";
+inline constexpr const char* kSave = "icon_home_save";
+inline constexpr const char* kPicture = "icon_home_photo";
+inline constexpr const char* kShare = "icon_home_share";
+inline constexpr const char* kDressUp = "icon_home_dressup";
+inline constexpr const char* kTabDolls = "icon_tab_doll";
+inline constexpr const char* kTabBackgrounds = "icon_tab_background";
+inline constexpr const char* kTabStickers = "icon_tab_sticker";
+inline constexpr const char* kTabBubbles = "icon_tab_bubble";
+inline constexpr const char* kTabPhotos = "icon_tab_photos";
+inline constexpr const char* kTabBackgroundSlots = "icon_tab_backgrounds";
+inline constexpr const char* kTabFurniture = "icon_tab_furniture";
+inline constexpr const char* kTabExterior = "icon_tab_exterior";
+inline constexpr const char* kTabEvents = "icon_tab_event";
+}  // namespace sprite
+}  // namespace editor
+
 // ---- photo gallery, previews, pictures and sharing --------------------------------------------------
 namespace gallery {
 // The photo as the editor composes it (its decoreView), which thumbnails and previews show scaled.
-inline constexpr glm::vec2 kPhotoSize{1080, 1620};
+inline constexpr glm::vec2 kPhotoSize = editor::kPhotoSize;
 // A slot cell as drawn: a 2:3 thumbnail a third of the photo, and under it the name and the cell's
 // button (view, or edit for a background). Lists show cells smaller where they have less room.
 inline constexpr glm::vec2 kThumb{344, 516};

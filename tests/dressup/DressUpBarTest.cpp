@@ -1,6 +1,7 @@
 // The category bar: new-item dots, the zoom of the face categories, the tab a try asks for, the
 // keyboard shortcuts.
 #include "DressUpWorld.h"
+#include "decoration/PhotoDecoreController.h"
 
 #include "engine/InputField.h"
 
@@ -40,10 +41,11 @@ TEST_F(DressUpBar, TheBarLeavesTheManagerAndTheListenersWhenItGoes) {
     manager()->LoadToScene(2, 1.0f);
     Advance(2);
     ASSERT_EQ(Scene(), 2);
-    EXPECT_FALSE(manager()->decoreController);
+    // The photo editor's bar takes its place, in the manager and among the listeners.
+    EXPECT_TRUE(dynamic_cast<PhotoDecoreController*>(manager()->decoreController.get()));
     int after = 0;
     UserDataListeners::ForEach([&](IUserDataListener&) { ++after; });
-    EXPECT_EQ(after, listeners - 1);
+    EXPECT_EQ(after, listeners);
 }
 
 TEST_F(DressUpBar, TheFaceCategoriesZoomTheDollIn) {

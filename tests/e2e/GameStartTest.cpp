@@ -116,16 +116,17 @@ TEST(Game, PhotoSavedOnlyAfterThePlayerAllowsIt) {
     ASSERT_EQ(s.Run("wait 8\nquit\n", kGame).status, 0);  // the first start opens the dress-up screen
 
     // Refused: nothing reaches the pictures folder, and the screen says why.
-    AppRun deny = s.Run("wait 9\ntap //OnSaveScreenshotTapped\nframes 2\nexpect //PermissionDialog active\n"
-                        "tap //btnDeny\nframes 3\nexpect //txtSaveNotice text 没有相册权限，照片没有保存\nquit\n",
+    AppRun deny = s.Run("wait 9\ntap //SavePhotoPreview\nframes 2\nexpect //PermissionDialog active\n"
+                        "tap //btnDeny\nframes 3\nexpect //objPopupScreenshotNotiFailed active\n"
+                        "expect //txtNotice text 没有相册权限，照片没有保存\nexpect //SavePhotoPreview active\nquit\n",
                         "--headless --now 2026-12-23T11:00");
     ASSERT_EQ(deny.status, 0) << deny.err;
     EXPECT_TRUE(Pictures(s).empty());
     EXPECT_EQ(ReadStore(s.Path("data/prefs.sqlite3"))["keyPhotoAccepted"], "0");
 
     // The refusal is kept, as a phone keeps it: the next save asks nothing and says why at once.
-    AppRun kept = s.Run("wait 9\ntap //OnSaveScreenshotTapped\nframes 3\n"
-                        "expect //txtSaveNotice text 没有相册权限，照片没有保存\ndump " + s.Path("kept.json") + "\nquit\n",
+    AppRun kept = s.Run("wait 9\ntap //SavePhotoPreview\nframes 3\n"
+                        "expect //objPopupScreenshotNotiFailed active\ndump " + s.Path("kept.json") + "\nquit\n",
                         "--headless --now 2026-12-23T11:00");
     ASSERT_EQ(kept.status, 0) << kept.err;
     EXPECT_EQ(FindInDump(s.ReadJson("kept.json"), "PermissionDialog"), nullptr);
@@ -133,9 +134,9 @@ TEST(Game, PhotoSavedOnlyAfterThePlayerAllowsIt) {
     // The player changes the answer (the permission popup's settings button, or the system's).
     std::filesystem::remove(s.Path("data/photo-permission"));
 
-    // The dialog covers the screen: a tap on the save button under it does nothing.
-    AppRun allow = s.Run("wait 9\ntap //OnSaveScreenshotTapped\nframes 2\ntap //OnSaveScreenshotTapped\n"
-                         "tap //btnAllow\nwait 1\nexpect //txtSaveNotice text 已保存到相册!\n"
+    // The controls go while the picture is made, and come back after it.
+    AppRun allow = s.Run("wait 9\ntap //SavePhotoPreview\nframes 2\nexpect //SavePhotoPreview inactive\n"
+                         "tap //btnAllow\nwait 3\nexpect //objScreenshotNoti active\nexpect //SavePhotoPreview active\n"
                          "dump " + s.Path("after.json") + "\nquit\n",
                          "--headless --now 2026-12-23T11:00");
     ASSERT_EQ(allow.status, 0) << allow.err;
@@ -149,7 +150,7 @@ TEST(Game, PhotoSavedOnlyAfterThePlayerAllowsIt) {
     EXPECT_EQ(ReadStore(s.Path("data/prefs.sqlite3"))["keyPhotoAccepted"], "1");
 
     // Answered on the command line: no question at all.
-    AppRun granted = s.Run("wait 9\ntap //OnSaveScreenshotTapped\nwait 1\nexpect //txtSaveNotice text 已保存到相册!\nquit\n",
+    AppRun granted = s.Run("wait 9\ntap //SavePhotoPreview\nwait 3\nexpect //objScreenshotNoti active\nquit\n",
                            "--headless --now 2026-12-23T11:00 --photo-permission grant");
     ASSERT_EQ(granted.status, 0) << granted.err;
     EXPECT_EQ(Pictures(s).size(), 2u) << "a second picture in the same second gets its own name";

@@ -85,7 +85,7 @@ TEST(HomeDollList, TwoDollsMadeOnTheDressUpScreenListedWithTheirPicturesAndOneRe
                        "tap //btnSave\n"
                        "wait 3\n"
                        "expect //HomeScene active\n"
-                       "expect //objPhotoSavedNotice active\n"
+                       "expect //objSaveNoti active\n"
                        "tap //cellAdd\n"
                        "wait 3\n"
                        "tap //tab_10\nframes 3\ntap //item_10_2\n"
@@ -151,18 +151,18 @@ TEST(HomeDollList, ADollDeletedAfterTheQuestionIsGoneFromTheStore) {
     AppRun run = s.Run("wait 9\n"
                        "tap //OnDelete\n"
                        "wait 0.5\n"
-                       "expect //objPopupDeleteDoll active\n"
+                       "expect //objClearPopup active\n"
                        "dump " + s.Path("asked.json") + "\n"
-                       "tap //buttonYesDeletePopup\n"
+                       "tap //buttonYesClearPopup\n"
                        "wait 1\n"
-                       "expect //objPopupDeleteDoll inactive\n"
+                       "expect //objClearPopup inactive\n"
                        "dump " + s.Path("after.json") + "\n"
                        "quit\n",
                        kLater);
     ASSERT_EQ(run.status, 0) << run.err;
     // The question names the doll (the newest, first in the list) and shows it.
     const auto asked = s.ReadJson("asked.json");
-    EXPECT_EQ(Node(asked, "txtDeleteDoll")["text"], "确定要移除「星星」吗？\n移除后就找不回来了。");
+    EXPECT_EQ(Node(asked, "txtClearPopup")["text"], "确定要移除「星星」吗？\n移除后就找不回来了。");
     EXPECT_EQ(Node(asked, "imgDeleteDoll")["sprite"], "doll_3");
 
     const auto after = s.ReadJson("after.json");

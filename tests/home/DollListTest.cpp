@@ -1,9 +1,10 @@
-// The doll list of the home screen: newest first after the add cell, renaming, dressing, deleting
-// (the selected doll and the last one included), placing a doll in the photo, and the cells'
-// pictures drawn once per change of a doll's look.
+// The doll list of the home screen (the photo editor's doll tab): newest first after the add cell,
+// renaming, dressing, deleting (the selected doll and the last one included), placing a doll in the
+// photo, and the cells' pictures drawn once per change of a doll's look.
 #include "HomeFixture.h"
 
-#include "content/home/HomePhotoCard.h"
+#include "decoration/DecoreObject.h"
+#include "decoration/DecoreSceneController.h"
 #include "engine/Resources.h"
 #include "engine/SceneQuery.h"
 
@@ -31,9 +32,14 @@ protected:
     static bool HasId(const std::string& json, int id) {
         return json.find("\"characterId\":" + std::to_string(id) + ",") != std::string::npos;
     }
-    HomePhotoCard* Card() {
-        GameObject* frame = Node("//photoFrame");
-        return frame ? frame->GetComponent<HomePhotoCard>() : nullptr;
+    DecoreSceneController* Editor() { return DecoreSceneController::instance.get(); }
+    // The dolls placed in the photo, back-most first.
+    std::vector<int> PlacedDolls() {
+        std::vector<int> ids;
+        if (Editor())
+            for (DecoreObject* o : Editor()->PlacedObjects())
+                if (o->isCharacter()) ids.push_back(o->characterId);
+        return ids;
     }
 };
 
@@ -149,19 +155,19 @@ TEST_F(DollList, DeletingAsksThenRemovesRebuildsClosesAndSaves) {
     OpenWithDolls();
     Cell(3)->OnDelete();
     Step();
-    GameObject* popup = list()->objPopupDeleteDoll.get();
+    GameObject* popup = Node("//objClearPopup");
     ASSERT_TRUE(popup && popup->activeSelf());
     EXPECT_EQ(events.Count("analytics", "scrollcharacter_delete"), 1);
     Seconds(0.3);
     // No changes the player's mind: nothing is removed.
-    Tap("//HidePopupDeleteCharacter");
+    Tap("//HideClearPopup");
     Seconds(0.3);
     EXPECT_FALSE(popup->activeSelf());
     EXPECT_TRUE(manager()->GetCharacterDataWithId(3));
 
     Cell(3)->OnDelete();
     Seconds(0.3);
-    Tap("//buttonYesDeletePopup");
+    Tap("//buttonYesClearPopup");
     EXPECT_FALSE(manager()->GetCharacterDataWithId(3));
     EXPECT_FALSE(HasId(Stored(), 3));
     EXPECT_TRUE(HasId(Stored(), 2));
@@ -178,18 +184,16 @@ TEST_F(DollList, DeletingTheSelectedDollSelectsTheFirstDollLeft) {
     manager()->SetSelectedCharacter(manager()->GetCharacterDataWithId(1));
     UserData::selectedCharacterId = 1;
     Open(ScreenType::home);
-    ASSERT_EQ(Card()->shownCharacterId(), 1);
     Cell(1)->OnDelete();
     Seconds(0.3);
-    Tap("//buttonYesDeletePopup");
+    Tap("//buttonYesClearPopup");
     EXPECT_EQ(manager()->selectedCharacter(), manager()->GetCharacterDataWithId(2));
     EXPECT_EQ(UserData::selectedCharacterId, 2);
-    EXPECT_EQ(Card()->shownCharacterId(), 2) << "the photo does not keep a deleted doll";
 
     // Deleting a doll that is not selected leaves the selection alone.
     Cell(3)->OnDelete();
     Seconds(0.3);
-    Tap("//buttonYesDeletePopup");
+    Tap("//buttonYesClearPopup");
     EXPECT_EQ(manager()->selectedCharacter()->characterId, 2);
     EXPECT_EQ(UserData::selectedCharacterId, 2);
 }
@@ -202,7 +206,7 @@ TEST_F(DollList, DeletingTheLastDollLeavesTheStarterDollOfANewInstall) {
     ASSERT_EQ(CellOrder(), (std::vector<std::string>{"cellAdd", "cell_2"}));
     Cell(2)->OnDelete();
     Seconds(0.3);
-    Tap("//buttonYesDeletePopup");
+    Tap("//buttonYesClearPopup");
     const auto& dolls = manager()->userData().listCharacters;
     ASSERT_EQ(dolls.size(), 1u);
     const UserDollData fresh;
@@ -238,33 +242,35 @@ TEST_F(DollList, TheDressButtonOpensTheListedDollItself) {
 
 TEST_F(DollList, TappingADollPutsItIntoThePhoto) {
     OpenWithDolls();
-    ASSERT_TRUE(Card());
+    ASSERT_TRUE(Editor());
+    EXPECT_FALSE(Editor()->hasChangeData);
     Tap("//cell_4");
-    EXPECT_EQ(Card()->shownCharacterId(), 4);
+    EXPECT_EQ(PlacedDolls(), (std::vector<int>{4}));
+    EXPECT_TRUE(Editor()->hasChangeData);
     EXPECT_EQ(events.Count("analytics", "character_spawned"), 1);
-    // Renaming it keeps it in the photo; deleting it puts another doll there.
-    list()->LoadListCharacters();
-    EXPECT_EQ(Card()->shownCharacterId(), 4);
-    Cell(4)->OnDelete();
-    Seconds(0.3);
-    Tap("//buttonYesDeletePopup");
-    EXPECT_NE(Card()->shownCharacterId(), 4);
-    EXPECT_TRUE(manager()->GetCharacterDataWithId(Card()->shownCharacterId()));
+    GameObject* placed = Node("//placed_doll_4");
+    ASSERT_TRUE(placed);
+    // It comes 390 above the photo's middle with its panel open, its picture a copy of the cell's.
+    EXPECT_EQ(placed->transform()->localPosition(), glm::vec3(0, 390, 0));
+    EXPECT_TRUE(placed->GetComponent<DecoreObject>()->panelOpen());
+    EXPECT_TRUE(placed->Find("characterImage"));
+    Tap("//cell_3");
+    EXPECT_EQ(PlacedDolls(), (std::vector<int>{4, 3}));
 }
 
 TEST_F(DollList, ADollSavedBeforeTheScreenOpensIsAnnounced) {
     AddDoll("Anna");
     manager()->showSaveNoti = true;
     Open(ScreenType::home);
-    GameObject* notice = Node("//objPhotoSavedNotice");
+    GameObject* notice = Node("//objSaveNoti");
     ASSERT_TRUE(notice);
     EXPECT_TRUE(notice->activeSelf());
     EXPECT_FALSE(manager()->showSaveNoti) << "once";
-    EXPECT_EQ(notice->Find("content/txtSaveNotice")->GetComponent<Text>()->text, "娃娃已保存!");
+    EXPECT_EQ(notice->Find("content/txtNotice")->GetComponent<Text>()->text, "保存好啦！");
     Seconds(3.0);
     EXPECT_FALSE(notice->activeSelf()) << "it goes by itself";
     Open(ScreenType::home);
-    EXPECT_FALSE(Node("//objPhotoSavedNotice")->activeSelf());
+    EXPECT_FALSE(Node("//objSaveNoti")->activeSelf());
 }
 
 }  // namespace
@@ -284,7 +290,7 @@ protected:
     }
 };
 
-TEST_F(HomeLayout, WithEveryFeatureBuiltTheButtonsTakeTwoRowsAndNothingOverlaps) {
+TEST_F(HomeLayout, WithEveryFeatureBuiltTheButtonsTakeOneRowAndNothingOverlaps) {
     // Until their issues land the feature popups are missing and their buttons hidden; here every
     // one is there.
     for (const char* popup : {"DailyRewardPopup", "StorePopup", "DailyQuestPopup", "SpinPopup", "FreeGiftPopup",
@@ -307,8 +313,9 @@ TEST_F(HomeLayout, WithEveryFeatureBuiltTheButtonsTakeTwoRowsAndNothingOverlaps)
         r.y = caption.y;
         taken.push_back(r);
     }
-    EXPECT_LT(taken[5].y, taken[0].y) << "a second row";
-    for (const char* name : {"OnSettingsTapped", "photoFrame", "OnSaveScreenshotTapped", "TabScrollDoll", "tab_0"})
+    EXPECT_EQ(taken[7].y, taken[0].y) << "one row";
+    for (const char* name : {"cell_OnSettingsTapped", "photoFrame", "cell_OnBackTapped", "cell_OnCreateNewPhoto",
+                             "cell_SaveData", "cell_LoadCharacterDecoreScreen", "tabStrip", "decoreScrollHolder"})
         taken.push_back(SceneQuery::WorldRect(Node(std::string("//") + name)));
     for (size_t i = 0; i < taken.size(); ++i) {
         EXPECT_GE(taken[i].x, -540.0f) << i;
@@ -330,8 +337,11 @@ TEST_F(HomeLayout, AFeatureWhosePopupIsNotBuiltIsHidden) {
     GameObject* paint = SceneQuery::FindNode("//OnPaintTapped");
     ASSERT_TRUE(paint);
     EXPECT_TRUE(paint->activeInHierarchy()) << "it opens a scene, which is there";
-    // The first visible button sits at the left of the bar.
-    EXPECT_LT(SceneQuery::WorldRect(paint).x, -540.0f + 120.0f);
+    // The visible buttons close up from the left of the bar: the gallery, then paint.
+    GameObject* gallery = SceneQuery::FindNode("//OnGalleryTapped");
+    ASSERT_TRUE(gallery && gallery->activeInHierarchy());
+    EXPECT_LT(SceneQuery::WorldRect(gallery).x, -540.0f + 120.0f);
+    EXPECT_LT(SceneQuery::WorldRect(gallery).x, SceneQuery::WorldRect(paint).x);
 }
 
 }  // namespace

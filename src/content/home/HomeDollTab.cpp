@@ -1,9 +1,10 @@
-// The bottom bar of the home screen: the tab strip and, above it, the doll tab's page, the list
-// of saved dolls (the add cell, then a cell per doll, newest first) with its own popups: the name
-// popup's holder for renaming and the delete confirmation.
+// The photo editor's doll tab: the list of saved dolls (the add cell, then a cell per doll, newest
+// first), each cell with its rename, dress and delete buttons.
 #include "content/DollViewPrefab.h"
 #include "content/Widgets.h"
-#include "content/home/HomeParts.h"
+#include "content/home/PhotoEditorParts.h"
+#include "decoration/DecoreSceneController.h"
+#include "engine/Mask.h"
 #include "dressup/DollCell.h"
 #include "dressup/DollImage.h"
 #include "dressup/TabScrollDoll.h"
@@ -82,34 +83,14 @@ void BuildAddCell(GameObject* holder) {
     build::Bind(frame, cell, &DollCell::OnClick);
 }
 
-void BuildTabStrip(GameObject* bar) {
-    using namespace theme::home;
-    // The doll tab; the decoration pickers' tabs join it with their screens.
-    Image* tab = build::Picture("tab_0", bar, theme::sprite::kTabSelected, {0, 0}, {theme::kTab.x + 60, theme::kTab.y}, true);
-    tab->gameObject()->AddComponent<Button>();
-    build::Icon("icon", tab->gameObject(), sprite::kDollTab, {-40, 4}, {theme::kTabIcon.x - 10, theme::kTabIcon.y - 10});
-    build::Label("Text", tab->gameObject(), "娃娃", kTabCaption, {44, 4}, {90, 60});
-    build::AnchorBottom(tab->gameObject(), (kTabBarHeight - theme::kTab.y) * 0.5f, -(theme::kCanvas.x * 0.5f) + theme::kMargin + (theme::kTab.x + 60) * 0.5f);
-}
-
 }  // namespace
 
-float DollTabHeight() { return theme::home::kListPanelHeight + theme::home::kTabBarHeight; }
-
-TabScrollDoll* BuildDollTab(GameObject* parent) {
+// Tab 0's page: the saved dolls in a row that scrolls sideways, the add cell first.
+GameObject* BuildDollPage(GameObject* parent) {
     using namespace theme::home;
-    GameObject* bar = build::Node("bottomBar", parent, {0, 0}, {theme::kCanvas.x, DollTabHeight()});
-    build::AnchorBottom(bar, 0);
-    // A rounded panel whose lower corners are off the screen.
-    Image* panel = build::Picture("panel", bar, theme::sprite::kPanelWhite, {0, 0},
-                                  {theme::kCanvas.x - 2 * theme::kGapSmall, DollTabHeight() + 60}, true);
-    build::AnchorBottom(panel->gameObject(), -60);
-    BuildTabStrip(bar);
-
-    // The doll tab's page: a horizontal list of cells.
-    GameObject* page = build::Node("TabScrollDoll", bar, {0, 0}, {theme::kCanvas.x - 2 * theme::kMargin + 2 * theme::kGapSmall, kListPanelHeight});
-    build::AnchorBottom(page, kTabBarHeight - theme::kGapSmall);
+    GameObject* page = build::Fill("TabScrollDoll", parent);
     build::ColourBox("hitArea", page, theme::Hex(0xFFFFFF, 0.0f), {0, 0}, {0, 0}, true)->transform()->StretchToParent();
+    page->AddComponent<RectMask2D>();
     auto* scroll = page->AddComponent<ScrollRect>();
     scroll->horizontal = true;
     scroll->vertical = false;
@@ -139,20 +120,14 @@ TabScrollDoll* BuildDollTab(GameObject* parent) {
     auto* list = page->AddComponent<TabScrollDoll>();
     list->cellTemplate = Resources::Load(kCellPath);
     list->cellHolder = Ref<GameObject>(content);
-    return list;
+    // The rename button opens the scene's name popup.
+    if (DecoreSceneController* scene = DecoreSceneController::instance.get()) list->popupName = scene->popupName;
+    return page;
 }
 
-void BuildDollListPopups(GameObject* canvas, TabScrollDoll* list) {
-    using namespace theme::home;
-    if (!canvas || !list) return;
-    GameObject* nameHolder = build::Fill("popupName", canvas);
-    nameHolder->SetActive(false);
-    auto* holder = nameHolder->AddComponent<CachePopup>();
-    holder->popupFileName = "DollNamePopup";
-    list->popupName = Ref<CachePopup>(holder);
-
+void RegisterDollPage() {
+    Resources::Register(kCellPath, [](GameObject* parent) { return BuildDollCell(parent); });
+    Resources::Register("ImageDecoreScrolls/ImageDecore_0_scrollview", [](GameObject* parent) { return BuildDollPage(parent); });
 }
-
-void RegisterDollCell() { Resources::Register(kCellPath, [](GameObject* parent) { return BuildDollCell(parent); }); }
 
 }  // namespace home

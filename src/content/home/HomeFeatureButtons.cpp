@@ -4,6 +4,7 @@
 
 #include "content/Widgets.h"
 #include "content/home/HomeParts.h"
+#include "decoration/DecoreSceneController.h"
 #include "engine/GridLayoutGroup.h"
 #include "engine/Resources.h"
 #include "ui/CachePopup.h"
@@ -41,7 +42,8 @@ bool PopupBuilt(const CachePopup* holder) { return holder && Resources::Load(hol
 
 }  // namespace
 
-float BuildFeatureButtons(GameObject* bar, MainButtonBridge* buttons, MainPopupBridge* bridge) {
+float BuildFeatureButtons(GameObject* bar, MainButtonBridge* buttons, MainPopupBridge* bridge,
+                          DecoreSceneController* scene) {
     using namespace theme::home;
     if (!bar || !buttons) return 0;
     const float width = theme::kCanvas.x - 2 * theme::kMargin - kGearRoom;
@@ -63,7 +65,21 @@ float BuildFeatureButtons(GameObject* bar, MainButtonBridge* buttons, MainPopupB
                                      {0, -(kFeatureButton.y + kFeatureCaptionHeight) * 0.5f},
                                      {kFeatureCell.x, kFeatureCaptionHeight});
         caption->supportRichText = false;
-        build::Bind(button, buttons, f.tap);
+        // Leaving for the gallery or the paint scene asks first about a changed photo.
+        if (scene && f.tap == &MainButtonBridge::OnGalleryTapped) {
+            build::Bind(button, scene, &DecoreSceneController::OnGalleryTapped);
+        } else if (scene && f.tap == &MainButtonBridge::OnPaintTapped) {
+            build::Bind(button, scene, &DecoreSceneController::OnPaintTapped);
+            GameObject* dot = build::Picture("objPaintNoti", button->gameObject(), theme::sprite::kRedDot, {0, 0},
+                                             theme::kBadge)->gameObject();
+            RectTransform* t = dot->transform();
+            t->anchorMin = t->anchorMax = {1, 1};
+            t->anchoredPosition = {-12, -12};
+            dot->SetActive(false);
+            scene->objPaintNoti = dot;
+        } else {
+            build::Bind(button, buttons, f.tap);
+        }
         const bool available = !f.holder || (bridge && PopupBuilt((bridge->*f.holder).get()));
         button->gameObject()->SetActive(available);
         shown += available;

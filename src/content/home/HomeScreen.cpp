@@ -1,62 +1,37 @@
 #include "content/home/HomeScreen.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "content/Backdrop.h"
+#include "content/DecoreCatalog.h"
 #include "content/SceneCommon.h"
 #include "content/Widgets.h"
 #include "content/home/HomeParts.h"
-#include "content/home/HomePhotoCard.h"
+#include "content/home/PhotoEditorParts.h"
 #include "content/ui/MainPopups.h"
-#include "content/ui/SettingsButton.h"
-#include "dressup/TabScrollDoll.h"
+#include "decoration/BackgroundEditSetupUI.h"
+#include "decoration/DecoreObject.h"
+#include "decoration/DecoreSceneController.h"
+#include "decoration/PhotoDecoreController.h"
 #include "engine/Canvas.h"
-#include "flow/GameManagerData.h"
+#include "engine/Resources.h"
+#include "ui/CachePopup.h"
 #include "ui/MainButtonBridge.h"
 #include "ui/MainPopupBridge.h"
 
-namespace home {
+namespace {
 
-HomePhotoCard* BuildPhotoCard(GameObject* parent, float top, float bottom) {
-    using namespace theme::home;
-    const float buttonHeight = theme::kConfirmButton.size.y;
-    const float room = top - bottom - 2 * theme::kGap - theme::kGap - buttonHeight;
-    const float scale = std::clamp(room / kPhotoCard.y, 0.3f, 1.0f);
-    const float height = kPhotoCard.y * scale + theme::kGap + buttonHeight;
-    const float start = (top + bottom + height) * 0.5f;
-
-    // The frame is sized, not scaled, so its sliced edges stay whole; the photo inside is scaled.
-    Image* frame = build::Picture("photoFrame", parent, theme::sprite::kPanelWhite, {0, start - kPhotoCard.y * scale * 0.5f},
-                                  kPhotoCard * scale);
-    GameObject* view = build::Node("decoreView", frame->gameObject(), {0, 0}, kPhotoView);
-    view->transform()->localScale = {scale, scale, 1};
-    // The capture stretches the view's first child over the whole picture; here that is an empty
-    // area, so the card itself keeps its look.
-    GameObject::Create("captureArea", view);
-    Image* background = build::Picture("backgroundImage", view, nullptr, {0, 0}, kPhotoView);
-    background->SetSprite(sprite::kPhotoBackground);
-    GameObject* dolls = build::Node("dollHolder", view, {0, kPhotoDollY}, {0, 0});
-
-    auto* card = frame->gameObject()->AddComponent<HomePhotoCard>();
-    card->decoreView = Ref<GameObject>(view);
-    card->dollHolder = Ref<GameObject>(dolls);
-
-    Button* save = build::TextButton("OnSaveScreenshotTapped", parent, theme::kConfirmButton, "保存照片",
-                                     {0, start - height + buttonHeight * 0.5f});
-    build::Bind(save, card, &HomePhotoCard::OnSaveScreenshotTapped);
-    return card;
+// A lazy holder of a popup of the gallery screens, on the scene's canvas.
+CachePopup* Holder(const char* name, const char* popup, GameObject* canvas) {
+    GameObject* go = build::Fill(name, canvas);
+    go->SetActive(false);
+    auto* holder = go->AddComponent<CachePopup>();
+    holder->popupFileName = popup;
+    return holder;
 }
 
-void BuildPhotoNotices(GameObject* canvas, HomePhotoCard* card) {
-    if (!canvas || !card) return;
-    // The label keeps the name the end-to-end checks read.
-    card->objSavedNotice =
-        Ref<GameObject>(BuildNotice("objPhotoSavedNotice", canvas, theme::sprite::kNoticeOk, "", "txtSaveNotice"));
-    card->objNotSavedNotice =
-        Ref<GameObject>(BuildNotice("objPhotoNotSavedNotice", canvas, theme::sprite::kNoticeFailed, "", "txtSaveNotice"));
-}
-
-}  // namespace home
+}  // namespace
 
 void BuildHomeScene() {
     GameObject* root = GameObject::Create("HomeScene");
@@ -67,24 +42,56 @@ void BuildHomeScene() {
     auto* bridge = root->AddComponent<MainPopupBridge>();
     auto* buttons = root->AddComponent<MainButtonBridge>();
 
+    // The controller comes first: it composes the photo before the tab bar opens its first page.
+    GameObject* logic = GameObject::Create("DecoreSceneController", root);
+    auto* scene = logic->AddComponent<DecoreSceneController>();
+    scene->imageDecoreConfig = &DecoreCatalog::Get().imageDecoreConfig;
+    scene->decoreObjectTemplate = Resources::Load(kDecoreObjectTemplatePath);
+    scene->mainButtonController = buttons;
+
+    // The photo sits beside the controls, not in them: the controls hide while a picture is taken.
+    GameObject* photoArea = build::Fill("photoArea", root);
     GameObject* ui = MainUI(root);
-    // The popups draw over the screen; the feature buttons ask them whether they are built.
+    photoArea->transform()->sizeDelta = ui->transform()->sizeDelta;
+    photoArea->transform()->anchoredPosition = ui->transform()->anchoredPosition;
+    scene->objMainUIHolder = ui;
     BuildMainPopups(root, bridge);
 
+    std::vector<GameObject*> leading, editing;
     const float height = theme::kCanvas.y + ui->transform()->sizeDelta.y;
     GameObject* topBar = build::Node("topBar", ui, {0, 0}, {theme::kCanvas.x, 0});
-    const float topHeight = home::BuildFeatureButtons(topBar, buttons, bridge);
+    const float featureHeight = home::BuildFeatureButtons(topBar, buttons, bridge, scene);
+    const float topHeight = std::max(featureHeight, theme::kTopBarHeight);
     topBar->transform()->sizeDelta.y = topHeight;
     build::AnchorTop(topBar, 0);
-    // The gear sits in the room the feature buttons leave at the right of the bar.
-    AddSettingsButton(topBar, {theme::kCanvas.x * 0.5f - theme::kMargin - theme::kRoundButton.x * 0.5f,
-                               topHeight * 0.5f - theme::home::kTopPadding - theme::home::kFeatureButton.y * 0.5f});
+    if (GameObject* features = topBar->Find("featureButtons")) leading.push_back(features);
+    // In background editing the bar says what is edited.
+    Text* title = build::Label("txtBackgroundEdit", topBar, "编辑背景", theme::editor::kModeTitle, {0, 0},
+                               {theme::kCanvas.x - 2 * theme::kMargin, 80});
+    editing.push_back(title->gameObject());
 
-    TabScrollDoll* list = home::BuildDollTab(ui);
-    HomePhotoCard* card = home::BuildPhotoCard(ui, height * 0.5f - topHeight, -height * 0.5f + home::DollTabHeight());
-    home::BuildDollListPopups(root, list);
-    home::BuildPhotoNotices(root, card);
+    // The photo between the bars, the tools in the room left at its sides.
+    const float top = height * 0.5f - topHeight - theme::kGapSmall;
+    const float bottom = -height * 0.5f + home::TabBarHeight() + theme::kGap;
+    const float maxWidth = theme::kCanvas.x - 2 * theme::editor::kToolCell.x - 2 * theme::kGapSmall;
+    const float frameHeight = std::min(top - bottom, maxWidth * theme::editor::kPhotoSize.y / theme::editor::kPhotoSize.x);
+    const glm::vec2 frame{frameHeight * theme::editor::kPhotoSize.x / theme::editor::kPhotoSize.y, frameHeight};
+    home::BuildPhotoFrame(photoArea, {0, (top + bottom) * 0.5f}, frame, scene);
+    home::BuildSideTools(ui, top, bottom, frame.x, scene, leading, editing);
+    home::BuildTabBar(ui, leading);
 
+    // The popups of the doll list and of the gallery screens, then the editor's own questions.
+    scene->popupName = Holder("popupName", "DollNamePopup", root);
+    scene->objPopupShare = Holder("objPopupShare", "SharePopup", root);
+    home::BuildEditorPopups(root, scene);
+
+    auto* modes = root->AddComponent<BackgroundEditSetupUI>();
+    for (GameObject* g : editing) modes->listShowObjects.emplace_back(g);
+    for (GameObject* g : leading) modes->listHideObjects.emplace_back(g);
 }
 
-void RegisterHomeContent() { home::RegisterDollCell(); }
+void RegisterHomeContent() {
+    home::RegisterDollPage();
+    home::RegisterDecoreObject();
+    home::RegisterPickerPages();
+}
