@@ -74,7 +74,18 @@ protected:
     }
     int Scene() { return engine_->activeSceneIndex(); }
 
-    static GameObject* Node(const std::string& path) { return SceneQuery::FindNode(path); }
+    // A path from a scene root, or "//name" for the first active object of that name, optionally
+    // followed by a path below it ("//PopupAdVideo/content/OnYesTapped").
+    static GameObject* Node(const std::string& path) {
+        if (path.rfind("//", 0) == 0) {
+            const size_t slash = path.find('/', 2);
+            if (slash != std::string::npos) {
+                GameObject* top = SceneQuery::FindNode(path.substr(0, slash));
+                return top ? top->Find(path.substr(slash + 1)) : nullptr;
+            }
+        }
+        return SceneQuery::FindNode(path);
+    }
     // A tap at the middle of the node, through the event system (a covered node is not hit).
     void Tap(const std::string& path) {
         GameObject* go = Node(path);
