@@ -4,7 +4,10 @@
 // processes, alternately, in the same run; each figure is the median wall time from fork to exit,
 // with the peak memory of the median run. The game gets a fresh data folder every run.
 //
-//   bench_start [--runs N] [--game PATH] [--assets DIR]
+//   bench_start [--runs N] [--game PATH] [--also PATH] [--assets DIR]
+//
+// With --also a second game binary (an earlier build, say) runs in the same rotation, so that two
+// builds are compared under the same load of the machine.
 //
 // The bare program is this binary itself (`bench_start --bare [gl]`): plain, with the framebuffer
 // acceleration off as the game's headless device has it, and "gl" with SDL's default, which loads
@@ -88,14 +91,15 @@ int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "--bare") == 0) return Bare(argc >= 3 && std::strcmp(argv[2], "gl") == 0);
 
     int runs = 15;
-    std::string game = DA_GAME_BIN, assets;
+    std::string game = DA_GAME_BIN, also, assets;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
         else if (a == "--game" && i + 1 < argc) game = argv[++i];
+        else if (a == "--also" && i + 1 < argc) also = argv[++i];
         else if (a == "--assets" && i + 1 < argc) assets = argv[++i];
         else {
-            std::fprintf(stderr, "usage: bench_start [--runs N] [--game PATH] [--assets DIR]\n");
+            std::fprintf(stderr, "usage: bench_start [--runs N] [--game PATH] [--also PATH] [--assets DIR]\n");
             return 2;
         }
     }
@@ -110,31 +114,37 @@ int main(int argc, char** argv) {
     const fs::path script = scratch / "first-frame.txt";
     std::ofstream(script) << "draw\n";
 
-    std::vector<Sample> bare, bareGl, gameRuns;
-    bool ok = true;
-    for (int run = 0; run < runs && ok; ++run) {
+    std::vector<Sample> bare, bareGl, gameRuns, alsoRuns;
+    auto gameArgs = [&](const std::string& binary) {
         fs::path data = scratch / "data";
         std::error_code ec;
         fs::remove_all(data, ec);
-        std::vector<std::string> gameArgs{game, "--headless", "--data-dir", data.string(), "--script", script.string()};
+        std::vector<std::string> args{binary, "--headless", "--data-dir", data.string(), "--script", script.string()};
         if (!assets.empty()) {
-            gameArgs.push_back("--assets");
-            gameArgs.push_back(assets);
+            args.push_back("--assets");
+            args.push_back(assets);
         }
+        return args;
+    };
+    const int kinds = also.empty() ? 3 : 4;
+    bool ok = true;
+    std::string failed;
+    for (int run = 0; run < runs && ok; ++run) {
         Sample s;
         // Rotate the order so that none always runs on a warm or a cold cache.
-        for (int k = 0; k < 3 && ok; ++k) {
-            switch ((run + k) % 3) {
-                case 0: ok = Time({self, "--bare"}, &s), bare.push_back(s); break;
-                case 1: ok = Time({self, "--bare", "gl"}, &s), bareGl.push_back(s); break;
-                default: ok = Time(gameArgs, &s), gameRuns.push_back(s); break;
+        for (int k = 0; k < kinds && ok; ++k) {
+            switch ((run + k) % kinds) {
+                case 0: ok = Time({self, "--bare"}, &s), bare.push_back(s), failed = "bare"; break;
+                case 1: ok = Time({self, "--bare", "gl"}, &s), bareGl.push_back(s), failed = "bare gl"; break;
+                case 2: ok = Time(gameArgs(game), &s), gameRuns.push_back(s), failed = game; break;
+                default: ok = Time(gameArgs(also), &s), alsoRuns.push_back(s), failed = also; break;
             }
         }
     }
     std::error_code ec;
     fs::remove_all(scratch, ec);
     if (!ok) {
-        std::fprintf(stderr, "bench_start: a run failed (game: %s)\n", game.c_str());
+        std::fprintf(stderr, "bench_start: a run failed (%s)\n", failed.c_str());
         return 1;
     }
     Sample b = Median(bare), bg = Median(bareGl), g = Median(gameRuns);
@@ -142,6 +152,11 @@ int main(int argc, char** argv) {
     std::printf("bare SDL, offscreen + software renderer + one present: %7.1f ms %6.1f MiB\n", b.ms, b.maxRssKb / 1024.0);
     std::printf("bare SDL with the GL framebuffer (SDL's default):      %7.1f ms %6.1f MiB\n", bg.ms, bg.maxRssKb / 1024.0);
     std::printf("game, headless, first frame drawn:                     %7.1f ms %6.1f MiB\n", g.ms, g.maxRssKb / 1024.0);
+    if (!also.empty()) {
+        Sample a = Median(alsoRuns);
+        std::printf("--also %s: %7.1f ms %6.1f MiB (ratio to bare %.2f)\n", also.c_str(), a.ms, a.maxRssKb / 1024.0,
+                    b.ms > 0 ? a.ms / b.ms : 0.0);
+    }
     std::printf("ratio game/bare: %.2f (goal <= 1.5); game/bare-with-GL: %.2f\n", b.ms > 0 ? g.ms / b.ms : 0.0,
                 bg.ms > 0 ? g.ms / bg.ms : 0.0);
     return 0;

@@ -214,6 +214,22 @@ void AddAppCommands(ScriptRunner& script, EngineHost& host) {
         return true;
     });
 
+    // The app goes to the background and comes back, as a minimised and restored window does.
+    script.AddCommand("pause", 0, 0, [=](ScriptRunner&, const ScriptCommand&, bool first) {
+        if (first) {
+            h->Inject(platform::InputEvent::Simple(platform::InputType::Pause));
+            return false;
+        }
+        return true;
+    });
+    script.AddCommand("resume", 0, 0, [=](ScriptRunner&, const ScriptCommand&, bool first) {
+        if (first) {
+            h->Inject(platform::InputEvent::Simple(platform::InputType::Resume));
+            return false;
+        }
+        return true;
+    });
+
     script.AddCommand("draw", 0, 0, [=](ScriptRunner&, const ScriptCommand&, bool) {
         h->DrawAndPresent();
         return true;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "Script.h"
+#include "platform/local/TestAdNetwork.h"
 
 namespace {
 bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) {
@@ -19,7 +20,7 @@ bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) 
 
 std::string UsageText() {
     return "usage: doll-atelier [--data-dir DIR] [--headless] [--script FILE] [--now YYYY-MM-DDTHH:MM[:SS]]\n"
-           "                    [--remote-config URL|none] [--ads fill=F,latency=S,video=S,...]\n"
+           "                    [--remote-config URL|none] [--ads KEY=VALUE,...]\n"
            "                    [--photo-permission ask|grant|deny] [--safe-area TOP,BOTTOM] [--seed N]\n"
            "                    [--assets DIR] [--demo]\n"
            "\n"
@@ -29,7 +30,10 @@ std::string UsageText() {
            "                        3 an expect failed)\n"
            "  --now TIME            the local date and time at start\n"
            "  --remote-config URL   the remote configuration document; none: the service is unavailable\n"
-           "  --ads SETTINGS        the test ad network's settings\n"
+           "  --ads KEY=VALUE,...   the local test ad network's settings (default: every load filled after\n"
+           "                        0.5 s, 5 s videos): fill, banner_fill, inter_fill, video_fill,\n"
+           "                        rinter_fill, open_fill, showfail, presentfail (chances 0 to 1),\n"
+           "                        latency, video, refresh (seconds), micros, currency, precision, seed\n"
            "  --photo-permission A  how the gallery permission question is answered\n"
            "  --safe-area T,B       pixels at the top and bottom taken by a simulated notch and home bar\n"
            "  --seed N              seeds every random draw\n"
@@ -40,7 +44,7 @@ std::string UsageText() {
            "  wait SECONDS (up to 86400) | frames N (up to 5184000) | tap NODE | press NODE | release\n"
            "  drag NODE DX DY [SECONDS]\n"
            "  pointer down|move|up X Y | type TEXT | key NAME | draw | screenshot FILE | dump FILE\n"
-           "  expect NODE active|inactive|text TEXT | quit\n"
+           "  expect NODE active|inactive|text TEXT | pause | resume | quit\n"
            "NODE is a path of names from a scene root (Canvas/Panel/btnOk) or //name. Positions and\n"
            "distances are screen pixels with the origin at the bottom-left.\n";
 }
@@ -99,6 +103,12 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, std::string& error
             if (!value(o.remoteConfig)) return std::nullopt;
         } else if (a == "--ads") {
             if (!value(o.ads)) return std::nullopt;
+            platform::TestAdSettings settings;
+            std::string why;
+            if (!platform::ParseTestAdSettings(o.ads, settings, &why)) {
+                error = "option --ads: " + why;
+                return std::nullopt;
+            }
         } else if (a == "--photo-permission") {
             if (!value(v)) return std::nullopt;
             if (v != "ask" && v != "grant" && v != "deny") {

@@ -24,11 +24,13 @@
 #include "platform/audio.h"
 #include "platform/device.h"
 #include "platform/local/LocalServices.h"
+#include "platform/local/TestAdNetwork.h"
 #include "platform/paths.h"
 #include "platform/preferences.h"
 
 #if __has_include("content/GameContent.h")
 #include "content/GameContent.h"
+#include "services/GameServiceController.h"
 #define DA_HAVE_GAME_CONTENT 1
 #endif
 
@@ -108,10 +110,27 @@ int main(int argc, char** argv) {
     so.remoteConfigUrl = opts->remoteConfig;
     so.defaultRemoteDocument = platform::DataDir() + "/remote_config.json";
     platform::ParsePhotoPermissionMode(opts->photoPermission, &so.photoPermission);
-    so.askPhotoPermission = [](std::function<void(bool)> answer) { AskPhotoPermissionDialog(std::move(answer)); };
+    so.askPhotoPermission = [](std::function<void(bool)> answer) {
+        // The question stands for the system's own: on a phone the game goes to the background
+        // while it is up, and the way back must not bring an app-open ad.
+#ifdef DA_HAVE_GAME_CONTENT
+        if (GameServiceController* hub = GameServiceController::instance.get())
+            if (AdControllerBase* ads = hub->adsController()) ads->SetIsAdShowed(true);
+#endif
+        if (Engine* e = Engine::Current()) e->ApplicationPause(true);
+        AskPhotoPermissionDialog([answer = std::move(answer)](bool granted) {
+            if (Engine* e = Engine::Current()) e->ApplicationPause(false);
+            if (answer) answer(granted);
+        });
+    };
     so.clock = [&eventClock] { return eventClock.load(); };
     so.post = [](std::function<void()> fn) { MainThreadDispatcher::Enqueue(std::move(fn)); };
     so.gate = &gate;
+    // The test ad network; its draws follow --seed unless the settings name a seed of their own.
+    platform::TestAdSettings adSettings;
+    platform::ParseTestAdSettings(opts->ads, adSettings, nullptr);  // checked with the options
+    if (!adSettings.seed && opts->seed) adSettings.seed = *opts->seed;
+    so.ads = adSettings;
     auto services = platform::LocalServices::Install(so, &error);
     if (!services) {
         std::fprintf(stderr, "doll-atelier: %s\n", error.c_str());

@@ -9,6 +9,8 @@
 #include "content/DollViewPrefab.h"
 #include "content/SceneCommon.h"
 #include "content/Widgets.h"
+#include "content/ads/AdOverlayPrefab.h"
+#include "content/ads/AdsConfigAsset.h"
 #include "content/dressup/DollNamePopupPrefab.h"
 #include "content/dressup/DressUpScreen.h"
 #include "content/gallery/GalleryContent.h"
@@ -99,6 +101,9 @@ void BuildSplashScene() {
     auto* service = hub->AddComponent<GameServiceController>();
     // Release configuration: the configured ad identifiers and no debug lines.
     service->gameConfig.adsConfig.enableTestID = false;
+    AdsConfigAsset::Load(service->gameConfig, service->appOpenAdUnitId);
+    // Ads draw above everything, in every scene.
+    AdOverlayPrefab::Build();
 
     GameObject::Create("FacebookController")->AddComponent<FacebookController>();
 
@@ -136,6 +141,9 @@ void BuildSplashScene() {
     // They only sit behind a banner ad; the scene's controls under them stay reachable.
     bannerTop->GetComponent<Image>()->raycastTarget = false;
     bannerBottom->GetComponent<Image>()->raycastTarget = false;
+    // Against the screen's edge: the manager sets their height from the banner's.
+    build::TopStrip(bannerTop, 120);
+    build::BottomStrip(bannerBottom, 120);
     bannerTop->SetActive(false);
     bannerBottom->SetActive(false);
     manager->objBannerTop = bannerTop;

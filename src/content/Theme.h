@@ -265,7 +265,8 @@ inline constexpr const char* kPhotoBackground = "loading_bg_01";
 namespace editor {
 // The photo as the capture takes it (2:3, the canvas's height), shown shrunk into its frame.
 inline constexpr glm::vec2 kPhotoSize{1280, 1920};
-inline constexpr float kFrameBorder = 14;          // the white frame around the photo
+inline constexpr float kFrameBorder = 12;          // the white frame around the photo
+inline constexpr glm::vec4 kPanelInset{12, 8, 12, 16};  // ui_panel_white's card inside its box: left, top, right, bottom
 inline constexpr Color kPhotoBackdrop = Hex(0xFFFFFF);
 // The tools beside the photo: round buttons with a caption, in a column each side.
 inline constexpr glm::vec2 kToolButton{130, 130};
@@ -284,7 +285,6 @@ inline constexpr glm::vec2 kItemSpacing{14, 14};
 inline constexpr float kItemPictureFill = 0.78f;
 inline constexpr glm::vec2 kItemVideo{64, 64};
 inline constexpr glm::vec2 kItemNewTag{96, 48};
-inline constexpr glm::vec2 kPlainSwatch{120, 120};
 // A placed object's control panel: the frame hugging the object and the handles round it.
 inline constexpr glm::vec2 kHandle{120, 120};
 inline constexpr float kPanelLine = 5;
@@ -313,7 +313,6 @@ inline constexpr glm::vec2 kColourPreview{440, 220};
 namespace sprite {
 inline constexpr const char* kScale = "icon_editor_scale";
 inline constexpr const char* kRotate = "icon_editor_rotate";
-inline constexpr const char* kColour = "icon_editor_color";
 inline constexpr const char* kFlip = "icon_home_flip";
 inline constexpr const char* kDelete = "icon_home_delete";
 inline constexpr const char* kClose = "ui_check_mark";
@@ -427,5 +426,23 @@ inline constexpr const char* kEraser = "icon_paint_eraser";
 inline constexpr const char* kClear = "icon_home_reset";
 }  // namespace sprite
 }  // namespace paint
+
+// ---- ads: the test network's overlay and the video loading panel ----------------------------------
+inline constexpr Color kAdBackdrop = Hex(0xFFF4E0);    // behind a full-screen test ad
+inline constexpr Color kAdVideo = Hex(0x4A2F4F);       // the video area
+inline constexpr Color kAdVideoBar = Hex(0xE46FA1);    // how far the video has run
+inline constexpr Color kAdBanner = Hex(0xFFFFFF);      // the banner strip
+inline constexpr Color kAdTag = Hex(0xFCE38A);         // the "广告" tag
+inline constexpr TextStyle kAdBannerText{32, kInk, FontStyle::Bold, TextAnchor::MiddleCenter};
+inline constexpr TextStyle kAdTagText{28, kInk, FontStyle::Bold, TextAnchor::MiddleCenter};
+inline constexpr TextStyle kAdHeadline{72, kInk, FontStyle::Bold, TextAnchor::MiddleCenter};
+inline constexpr TextStyle kAdVideoText{40, kOnColour, FontStyle::Bold, TextAnchor::MiddleCenter};
+inline constexpr glm::vec2 kAdCard{900, 1080};
+inline constexpr glm::vec2 kAdVideoArea{780, 460};
+inline constexpr glm::vec2 kAdPlayIcon{180, 180};
+inline constexpr glm::vec2 kAdProgress{780, 40};
+inline constexpr glm::vec2 kAdTagSize{84, 40};
+inline constexpr glm::vec2 kVideoLoadingCard{800, 480};
+inline constexpr glm::vec2 kVideoLoadingIcon{150, 150};
 
 }  // namespace theme

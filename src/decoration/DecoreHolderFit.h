@@ -1,9 +1,7 @@
 #pragma once
-// Shows the photo (decoreHolder, drawn at its full picture size) shrunk into the frame it sits in,
-// while keeping the capture right: a picture is taken through the main camera with the holder at
-// scale 1, so the holder's pivot is put where, at scale 1, its centre lands on the camera's centre,
-// and where, at the frame's scale, it lands on the frame's centre. Re-checked every frame (the
-// screen's container moves with the banner).
+// Shows the photo (decoreHolder, laid out at its full picture size, the size a picture is taken
+// at) shrunk to fit the frame it sits in, centred. Re-checked every frame, so a frame that changes
+// size (another screen shape) keeps its photo fitted.
 #include <glm/vec2.hpp>
 
 #include "engine/GameObject.h"
@@ -16,16 +14,13 @@ public:
 
     // Places the holder for this object's current rectangle.
     void Fit();
-    // The pivot (0..1) and the position relative to the frame's centre that put a `photo`-sized
-    // holder shrunk by `scale` at `frameCentre`, and its full-size centre at `cameraCentre`.
-    static void Solve(glm::vec2 photo, float scale, glm::vec2 frameCentre, glm::vec2 cameraCentre, glm::vec2& pivot,
-                      glm::vec2& offset);
+    // The scale that fits a `photo`-sized picture into `frame`.
+    static float FitScale(glm::vec2 photo, glm::vec2 frame);
 
 protected:
     void Start() override { Fit(); }
     void LateUpdate() override { Fit(); }
 
 private:
-    glm::vec2 fittedCentre_{1e9f, 1e9f};
     glm::vec2 fittedSize_{-1, -1};
 };

@@ -128,6 +128,10 @@ void DecoreObject::LateUpdate() {
         isSelected = false;
     }
     LayoutPanel();
+    if (Graphic* hint = textHint.get()) {
+        const bool shown = messageText.empty() && (panelOpen() || editingText_);
+        if (hint->enabled() != shown) hint->setEnabled(shown);
+    }
 }
 
 void DecoreObject::LayoutPanel() {
@@ -387,6 +391,7 @@ void DecoreObject::MakeThumbnail() {
         if (g) g->SetActive(false);
     if (Image* own = GetComponent<Image>()) own->raycastTarget = false;
     if (EventTrigger* relay = GetComponent<EventTrigger>()) relay->setEnabled(false);
+    if (Graphic* hint = textHint.get()) hint->setEnabled(false);
     if (InputField* field = inputText.get()) {
         const bool shown = !messageText.empty();
         field->SetTextWithoutNotify(messageText);

@@ -14,6 +14,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/GameObject.h"
+#include "engine/Graphic.h"
 #include "engine/InputField.h"
 #include "engine/MonoBehaviour.h"
 
@@ -67,6 +68,7 @@ public:
     Ref<GameObject> characterSettingUI;
     Ref<GameObject> characterControlImage;
     Ref<InputField> inputText;
+    Ref<Graphic> textHint;  // "write here", shown on an empty bubble while its panel is open
     Camera* m_camera = nullptr;
     Ref<GameObject> settingUI;
     bool isScale = false;

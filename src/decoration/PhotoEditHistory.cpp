@@ -22,17 +22,19 @@ void PhotoEditHistory::Push(PhotoSnapshot before) {
 
 bool PhotoEditHistory::Undo(const PhotoSnapshot& current, PhotoSnapshot& out) {
     if (undo_.empty()) return false;
+    PhotoSnapshot leaving = current;  // `current` may be `out` itself
     out = std::move(undo_.back());
     undo_.pop_back();
-    redo_.push_back(current);
+    redo_.push_back(std::move(leaving));
     return true;
 }
 
 bool PhotoEditHistory::Redo(const PhotoSnapshot& current, PhotoSnapshot& out) {
     if (redo_.empty()) return false;
+    PhotoSnapshot leaving = current;
     out = std::move(redo_.back());
     redo_.pop_back();
-    undo_.push_back(current);
+    undo_.push_back(std::move(leaving));
     return true;
 }
 

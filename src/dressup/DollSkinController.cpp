@@ -1,5 +1,7 @@
 #include "dressup/DollSkinController.h"
 
+#include "services/AdOverlay.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -89,6 +91,7 @@ void DollSkinController::Start() {
 }
 
 void DollSkinController::Update() {
+    if (AdOverlay::TakesBackKey()) return;  // a full-screen ad has the keys while it shows
     HandleShortcuts();
     if (Input::GetKeyDown("Escape") && !TextFieldHasFocus()) {
         // The back key does what the back button does, and closes this screen's own popups; a popup

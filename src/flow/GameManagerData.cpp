@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/RectTransform.h"
+#include "engine/Screen.h"
 #include "engine/Text.h"
 #include "engine/Tween.h"
 #include "services/GameServiceController.h"
@@ -25,7 +26,6 @@
 
 void GameManagerHooks::Clear() {
     safeAreaCheckTop = nullptr;
-    safeAreaIsFullScreen = nullptr;
     closeFreeGiftPopup = nullptr;
 }
 
@@ -38,6 +38,7 @@ void GameManagerData::Awake() {
     }
     instance = this;
     DontDestroyOnLoad(gameObject());
+    AdGameLinks::SetGameManager(this);
     OnRemoteConfigTargetsChanged();  // a pass that ran before the manager existed
     RemoteConfigTargets::AddListener(this);
     WireRecordsHooks();
@@ -62,6 +63,7 @@ void GameManagerData::WireRecordsHooks() {
 void GameManagerData::OnDestroy() {
     if (instance.get() != this) return;
     UserDataListeners::Remove(this);
+    AdGameLinks::RemoveGameManager(this);
     RemoteConfigTargets::RemoveListener(this);
     instance.reset();
 }
@@ -298,7 +300,7 @@ GameObject* GameManagerData::GetCurrentBannerBackground() const {
 void GameManagerData::RefreshHeightBannerBG(float bannerHeight) {
     GameObject* bg = GetCurrentBannerBackground();
     if (!bg || scaleFactor <= 0) return;
-    const bool fullScreen = !GameManagerHooks::safeAreaIsFullScreen || GameManagerHooks::safeAreaIsFullScreen();
+    const bool fullScreen = Screen::safeArea.height == static_cast<float>(Screen::height);
     const float m = fullScreen ? 4.0f : 8.0f;
     RectTransform* rt = bg->transform();
     rt->SetSize({rt->size().x, (bannerHeight + m) * 2.0f / scaleFactor});

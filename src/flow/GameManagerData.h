@@ -11,6 +11,7 @@
 
 #include "core/RemoteConfigTargets.h"
 #include "core/UserDataListener.h"
+#include "services/AdGameLinks.h"
 #include "flow/DailyCycle.h"
 #include "flow/SavePipeline.h"
 #include "engine/MonoBehaviour.h"
@@ -32,14 +33,16 @@ class UIContainer;
 // there leaves its hook empty and the step is skipped.
 struct GameManagerHooks {
     static inline std::function<void()> safeAreaCheckTop;                                 // mainSafeArea
-    static inline std::function<bool()> safeAreaIsFullScreen;                             // safe height == screen
     // The free gift popup, while it exists.
     static inline std::function<void()> closeFreeGiftPopup;    // hide its parent and destroy it
 
     static void Clear();
 };
 
-class GameManagerData : public MonoBehaviour, public IUserDataListener, public IRemoteConfigTargetsListener {
+class GameManagerData : public MonoBehaviour,
+                        public IUserDataListener,
+                        public IRemoteConfigTargetsListener,
+                        public IAdGameManager {
 public:
     static inline Ref<GameManagerData> instance;
 
@@ -137,7 +140,15 @@ public:
     // ---- banner background ----
     void SetBannerPosition();
     GameObject* GetCurrentBannerBackground() const;
+    // (bannerHeight + m) * 2 / scaleFactor, m being 4 when the safe area is the whole screen's
+    // height and 8 when a notch or a home bar takes part of it.
     void RefreshHeightBannerBG(float bannerHeight);
+
+    // ---- what the ad code asks of the manager ----
+    bool AdBannerBottom() const override { return isBannerBottom; }
+    void AdBannerHeight(float bannerHeight) override { RefreshHeightBannerBG(bannerHeight); }
+    bool AdGameStarted() const override { return isGameStarted; }
+    void AdStartGame() override { StartGame(); }
 
     // ---- save pipeline ----
     void LoadData() { records_.LoadData(); }

@@ -1,6 +1,6 @@
 #pragma once
 // Sound: one-shot effects that may overlap, and one music piece at a time. Clips are found by name
-// in the built sounds (SoundDir()/<name>.wav or .ogg) and loaded once. Without an audio device it
+// in the built sounds (SoundDir()/<name>.wav) and loaded once. Without an audio device it
 // stays silent after one line that says so; every call still behaves (state is kept), none fails.
 #include <memory>
 #include <string>
@@ -31,7 +31,8 @@ public:
     virtual bool HasDevice() const = 0;
 };
 
-// Sound through SDL_mixer; silent (with one line on standard error) when no device can be opened.
+// Sound on SDL's audio device, mixed by the game itself; silent (with one line on standard error)
+// when no device can be opened.
 std::unique_ptr<Audio> CreateAudio();
 // Silent sound for tests and headless runs.
 std::unique_ptr<Audio> MakeNullAudio();

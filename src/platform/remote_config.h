@@ -1,7 +1,8 @@
 #pragma once
 // The remote configuration service: a JSON document of named values, fetched on the service's own
-// thread, activated, then read key by key as text. On the desktop the document comes over libcurl
-// from a file://, http:// or https:// address; the address "none" makes the service unavailable.
+// thread, activated, then read key by key as text. On the desktop the document comes from a file://
+// address (read directly) or an http:// or https:// one (over libcurl, loaded only for it); the
+// address "none" makes the service unavailable.
 // Tests use the in-memory service with a settable document and outcome.
 #include <cstdint>
 #include <functional>
@@ -57,9 +58,13 @@ constexpr int kRemoteDocumentMaxDepth = 64;
 // kRemoteDocumentMaxDepth levels (`error` says why).
 std::optional<std::map<std::string, std::string>> ParseRemoteDocument(const std::string& text, std::string* error);
 
-// The libcurl service on a worker thread of its own. The destructor stops the worker (an ongoing
-// transfer is given up within a fraction of a second).
+// The desktop service on a worker thread of its own. The destructor stops the worker (an ongoing
+// transfer is given up within a fraction of a second). For an http(s) address libcurl is opened,
+// by `curlLibrary` (the system's libcurl.so.4 by default), once per process; when it cannot be,
+// one line on standard error says so, the dependency check answers UnavailableMissing and every
+// fetch fails.
 std::unique_ptr<RemoteConfigService> MakeCurlRemoteConfig(const std::string& url);
+std::unique_ptr<RemoteConfigService> MakeCurlRemoteConfig(const std::string& url, const std::string& curlLibrary);
 
 // For tests: values and outcomes set by the test; callbacks run on the calling thread at once, or
 // later on RunPending() when `deferCallbacks` is set.

@@ -5,6 +5,7 @@
 #include "decoration/DecoreSceneController.h"
 #include "decoration/ScreenshotFX.h"
 #include "flow/GameManagerData.h"
+#include "services/AdController.h"
 #include "services/GameServiceController.h"
 
 void MainPopupBridge::Awake() {
@@ -123,8 +124,17 @@ void MainPopupBridge::OnShowSettingPhotoPermission() {
 }
 
 void MainPopupBridge::CheckPopupTabInter() {
-    // The tip before an interstitial needs the pacing controller of the ad network; the base
-    // controller never shows interstitials, so there is nothing to announce.
+    // The tip is offered only when an interstitial could show now; its OK button shows it.
+    GameServiceController* hub = GameServiceController::instance.get();
+    auto* ads = dynamic_cast<AdController*>(hub ? hub->adsController() : nullptr);
+    if (!ads || !ads->IsShowInterWhenCheckTime() || !ads->IsAvailableFirstTimeShowInter()) return;
+    ServiceAd* admob = ads->GetAdmob();
+    if (!admob) return;
+    if (admob->IsInter()) {
+        if (GameObject* popup = objPopupTabInter.get()) popup->SetActive(true);
+    } else {
+        admob->LoadInter();
+    }
 }
 
 void MainPopupBridge::HidePopupsForTry() {

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 #include "platform/audio.h"
 #include "platform/headless/NullAudio.h"
@@ -91,6 +93,29 @@ TEST_F(DummyDevice, MusicWaitsWhileDisabledAndResumesWhenEnabled) {
     EXPECT_FALSE(audio_->IsMusicPlaying()) << "nothing was asked for after the stop";
     audio_->PlayMusic("no_such_piece");
     EXPECT_FALSE(audio_->IsMusicPlaying());
+}
+
+TEST(Audio, AClipGivenAsOggIsNamedInOneLineAndStaysSilent) {
+    AudioDriver driver("dummy");
+    const auto dir = std::filesystem::temp_directory_path() / ("da_ogg_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "sound");
+    std::ofstream(dir / "sound" / "recorded.ogg") << "OggS";
+    SetAssetsDir(dir.string());
+    testing::internal::CaptureStderr();
+    bool played = true, device = false;
+    {
+        auto audio = CreateAudio();
+        device = audio->HasDevice();
+        played = audio->PlayEffect("recorded");
+        audio->PlayEffect("recorded");
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    SetAssetsDir("");
+    std::filesystem::remove_all(dir);
+    if (!device) GTEST_SKIP() << "SDL has no dummy audio driver here";
+    EXPECT_FALSE(played);
+    EXPECT_NE(err.find("\"recorded\" is Ogg"), std::string::npos) << err;
+    EXPECT_EQ(err.find("is Ogg"), err.rfind("is Ogg")) << "said once: " << err;
 }
 
 TEST(NullAudio, RemembersWhatWasAskedFor) {

@@ -581,3 +581,35 @@ TEST(Png, BadInputIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// Upright textured quads that share a fractional edge, as the nine pieces of a sliced picture do:
+// no column between them is left undrawn, whatever the fractions.
+TEST_F(Offscreen, QuadsSharingAFractionalEdgeLeaveNoGap) {
+    Image white;
+    white.width = white.height = 4;
+    white.rgba.assign(4 * 4 * 4, 255);
+    TexturePtr tex = r().CreateTexture(white);
+    TexturePtr target = r().CreateTarget(64, 16);
+    ASSERT_TRUE(tex && target);
+    const float edges[][3] = {{10.9f, 30.2f, 50.7f}, {3.4f, 21.6f, 40.5f}, {0.5f, 31.5f, 63.5f}, {7.05f, 7.95f, 33.3f}};
+    for (const auto& e : edges) {
+        r().SetTarget(target.get());
+        r().Clear({0, 0, 0, 1});
+        for (int q = 0; q < 2; ++q) {
+            const float x0 = e[q], x1 = e[q + 1];
+            const Vertex vs[4] = {{x0, 2, 1, 1, 1, 1, 0, 0}, {x1, 2, 1, 1, 1, 1, 1, 0},
+                                  {x1, 14, 1, 1, 1, 1, 1, 1}, {x0, 14, 1, 1, 1, 1, 0, 1}};
+            const int idx[6] = {0, 1, 2, 0, 2, 3};
+            r().DrawTriangles(tex.get(), vs, 4, idx, 6);
+        }
+        Image img = r().ReadPixels(target.get());
+        ASSERT_TRUE(img.Valid());
+        const int first = int(std::lround(e[0])), last = int(std::lround(e[2]));
+        for (int x = first; x < last; ++x)
+            EXPECT_TRUE(Near(img.At(x, 8), 0xFFFFFFFF)) << "column " << x << " between " << e[0] << " and " << e[2];
+    }
+}
+
+}  // namespace

@@ -14,7 +14,8 @@
 
 namespace {
 
-const std::string kFirstRun = "--headless --now 2026-12-24T10:00 --seed 1";
+// No start-up ad and no interstitial over the screens: these runs look at the screens, not the ads.
+const std::string kFirstRun = "--headless --now 2026-12-24T10:00 --seed 1 --ads open_fill=0,inter_fill=0";
 
 std::string StoredText(const std::string& file, const std::string& key) {
     std::string out;

@@ -112,6 +112,8 @@ TEST(Game, NoRemoteConfigurationService) {
 }
 
 TEST(Game, PhotoSavedOnlyAfterThePlayerAllowsIt) {
+    // No start-up ad and no interstitial over the screen: these runs look at the photo editor.
+    const std::string kNoOpenAd = " --ads open_fill=0,inter_fill=0";
     Scratch s;
     ASSERT_EQ(s.Run("wait 8\nquit\n", kGame).status, 0);  // the first start opens the dress-up screen
 
@@ -119,7 +121,7 @@ TEST(Game, PhotoSavedOnlyAfterThePlayerAllowsIt) {
     AppRun deny = s.Run("wait 9\ntap //SavePhotoPreview\nframes 2\nexpect //PermissionDialog active\n"
                         "tap //btnDeny\nframes 3\nexpect //objPopupScreenshotNotiFailed active\n"
                         "expect //txtNotice text 没有相册权限，照片没有保存\nexpect //SavePhotoPreview active\nquit\n",
-                        "--headless --now 2026-12-23T11:00");
+                        "--headless --now 2026-12-23T11:00" + kNoOpenAd);
     ASSERT_EQ(deny.status, 0) << deny.err;
     EXPECT_TRUE(Pictures(s).empty());
     EXPECT_EQ(ReadStore(s.Path("data/prefs.sqlite3"))["keyPhotoAccepted"], "0");
@@ -127,7 +129,7 @@ TEST(Game, PhotoSavedOnlyAfterThePlayerAllowsIt) {
     // The refusal is kept, as a phone keeps it: the next save asks nothing and says why at once.
     AppRun kept = s.Run("wait 9\ntap //SavePhotoPreview\nframes 3\n"
                         "expect //objPopupScreenshotNotiFailed active\ndump " + s.Path("kept.json") + "\nquit\n",
-                        "--headless --now 2026-12-23T11:00");
+                        "--headless --now 2026-12-23T11:00" + kNoOpenAd);
     ASSERT_EQ(kept.status, 0) << kept.err;
     EXPECT_EQ(FindInDump(s.ReadJson("kept.json"), "PermissionDialog"), nullptr);
     EXPECT_TRUE(Pictures(s).empty());
@@ -138,7 +140,7 @@ TEST(Game, PhotoSavedOnlyAfterThePlayerAllowsIt) {
     AppRun allow = s.Run("wait 9\ntap //SavePhotoPreview\nframes 2\nexpect //SavePhotoPreview inactive\n"
                          "tap //btnAllow\nwait 3\nexpect //objScreenshotNoti active\nexpect //SavePhotoPreview active\n"
                          "dump " + s.Path("after.json") + "\nquit\n",
-                         "--headless --now 2026-12-23T11:00");
+                         "--headless --now 2026-12-23T11:00" + kNoOpenAd);
     ASSERT_EQ(allow.status, 0) << allow.err;
     EXPECT_EQ(FindInDump(s.ReadJson("after.json"), "PermissionDialog"), nullptr) << "the answered dialog is gone";
     auto pictures = Pictures(s);
@@ -151,7 +153,7 @@ TEST(Game, PhotoSavedOnlyAfterThePlayerAllowsIt) {
 
     // Answered on the command line: no question at all.
     AppRun granted = s.Run("wait 9\ntap //SavePhotoPreview\nwait 3\nexpect //objScreenshotNoti active\nquit\n",
-                           "--headless --now 2026-12-23T11:00 --photo-permission grant");
+                           "--headless --now 2026-12-23T11:00 --photo-permission grant" + kNoOpenAd);
     ASSERT_EQ(granted.status, 0) << granted.err;
     EXPECT_EQ(Pictures(s).size(), 2u) << "a second picture in the same second gets its own name";
 }

@@ -14,7 +14,9 @@
 
 namespace {
 
-const std::string kLater = "--headless --now 2026-12-24T11:00 --seed 1";
+// No start-up ad and no interstitial over the screens: these runs look at the screens, not the ads.
+const std::string kNoOpenAd = " --ads open_fill=0,inter_fill=0";
+const std::string kLater = "--headless --now 2026-12-24T11:00 --seed 1" + kNoOpenAd;
 
 // Two dolls the player made: 2 "小花" in a dress, 3 "星星" in a coat, skirt, hat and wings.
 const char* kTwoDolls =
@@ -110,7 +112,7 @@ TEST(HomeDollList, TwoDollsMadeOnTheDressUpScreenListedWithTheirPicturesAndOneRe
                        "expect //DollNamePopup inactive\n"
                        "expect //textName text 星星公主\n"
                        "quit\n",
-                       "--headless --now 2026-12-24T10:00 --seed 1");
+                       "--headless --now 2026-12-24T10:00 --seed 1" + kNoOpenAd);
     ASSERT_EQ(run.status, 0) << run.err;
 
     const auto dump = s.ReadJson("home.json");

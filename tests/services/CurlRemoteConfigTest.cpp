@@ -9,6 +9,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "LoopbackServer.h"
@@ -126,6 +127,121 @@ TEST_F(CurlRemoteConfigTest, ServiceStopsCleanlyWithAFetchUnderway) {
     ::close(fd);
     // The transfer was given up, and said so, when the service went away.
     EXPECT_EQ(outcome, static_cast<int>(platform::FetchOutcome::Cancelled));
+}
+
+// --- file:// addresses, read without libcurl ---------------------------------------------------
+
+// Whether libcurl is mapped into this process.
+bool CurlMapped() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("libcurl") != std::string::npos) return true;
+    return false;
+}
+
+// One fetch from `url` on `service`: the outcome, and the value of "k" it made active.
+std::pair<platform::FetchOutcome, std::string> FetchOnce(platform::RemoteConfigService& service) {
+    std::atomic<int> outcome{-1};
+    service.FetchAsync(0, [&](platform::FetchOutcome o) { outcome = static_cast<int>(o); });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (outcome < 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_GE(outcome, 0) << "the fetch never answered";
+    service.Activate();
+    return {static_cast<platform::FetchOutcome>(outcome.load()), service.GetValue("k")};
+}
+
+class FileAddresses : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("da_file_addr_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_ / "with space");
+        std::ofstream(dir_ / "with space" / "doc.json") << R"({"k":"spaced"})";
+        std::ofstream(dir_ / "doc.json") << R"({"k":"plain"})";
+        std::ofstream(dir_ / "empty.json");
+        // One byte more than any document we accept, still valid JSON.
+        std::ofstream(dir_ / "big.json") << "{\"k\":\"" << std::string((4u << 20) - 7, 'x') << "\"}";
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string Dir() const { return dir_.string(); }
+
+private:
+    std::filesystem::path dir_;
+};
+
+TEST_F(FileAddresses, AreReadDirectlyWithCurlsReadingOfTheAddress) {
+    struct Case {
+        std::string url;
+        std::string value;  // "" when the fetch must fail
+    };
+    const Case cases[] = {
+        {"file://" + Dir() + "/doc.json", "plain"},
+        {"file://localhost" + Dir() + "/doc.json", "plain"},
+        {"file://" + Dir() + "/with%20space/doc.json", "spaced"},
+        {"file://" + Dir() + "/with space/doc.json", "spaced"},
+        {"file://" + Dir() + "/d%6Fc.json", "plain"},
+        {"file://" + Dir() + "/doc.json?v=2#top", "plain"},
+        {"file://elsewhere" + Dir() + "/doc.json", ""},  // another machine's file is not ours to read
+        {"file://" + Dir(), ""},                         // a folder
+        {"file://" + Dir() + "/empty.json", ""},         // not a JSON object
+        {"file://" + Dir() + "/big.json", ""},           // past the size limit
+        {"file://" + Dir() + "/doc.json%00.txt", ""},
+        {"file://" + Dir() + "/doc%2", ""},
+        {"file://", ""},
+    };
+    for (const Case& c : cases) {
+        auto service = platform::MakeCurlRemoteConfig(c.url);
+        auto [outcome, value] = FetchOnce(*service);
+        if (c.value.empty()) {
+            EXPECT_EQ(outcome, platform::FetchOutcome::Faulted) << c.url;
+            EXPECT_EQ(service->Info().lastFetchStatus, platform::LastFetchStatus::Failure) << c.url;
+        } else {
+            EXPECT_EQ(outcome, platform::FetchOutcome::Completed) << c.url;
+            EXPECT_EQ(value, c.value) << c.url;
+        }
+    }
+}
+
+TEST_F(FileAddresses, NeverLoadLibcurlWhichAWebAddressLoadsWhenFirstUsed) {
+    if (CurlMapped()) GTEST_SKIP() << "an earlier test in this process loaded libcurl (ctest runs each test alone)";
+    auto file = platform::MakeCurlRemoteConfig("file://" + Dir() + "/doc.json");
+    EXPECT_EQ(FetchOnce(*file).second, "plain");
+    EXPECT_FALSE(CurlMapped()) << "a file:// document is read without libcurl";
+
+    auto web = platform::MakeCurlRemoteConfig("http://127.0.0.1:9/");
+    EXPECT_FALSE(CurlMapped()) << "making the service loads nothing yet";
+    std::atomic<int> status{-1};
+    web->CheckAndFixDependenciesAsync([&](platform::DependencyStatus s) { status = static_cast<int>(s); });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (status < 0 && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(status, static_cast<int>(platform::DependencyStatus::Available));
+    EXPECT_TRUE(CurlMapped()) << "an http address opens libcurl";
+}
+
+TEST_F(FileAddresses, WithoutLibcurlAWebAddressIsUnavailableAndSaysSoOnce) {
+    // A name no machine has, new for every run of this test in the process.
+    static int run = 0;
+    const std::string missing = "libda-no-curl-" + std::to_string(::getpid()) + "-" + std::to_string(run++) + ".so.4";
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 2; ++i) {
+        auto web = platform::MakeCurlRemoteConfig("https://127.0.0.1:9/remote.json", missing);
+        std::atomic<int> status{-1};
+        web->CheckAndFixDependenciesAsync([&](platform::DependencyStatus s) { status = static_cast<int>(s); });
+        EXPECT_EQ(FetchOnce(*web).first, platform::FetchOutcome::Faulted);
+        EXPECT_EQ(status, static_cast<int>(platform::DependencyStatus::UnavailableMissing));
+    }
+    // A file address needs no libcurl at all.
+    auto file = platform::MakeCurlRemoteConfig("file://" + Dir() + "/doc.json", missing);
+    EXPECT_EQ(FetchOnce(*file).second, "plain");
+    const std::string err = testing::internal::GetCapturedStderr();
+    std::istringstream text(err);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);)
+        if (line.find(missing) != std::string::npos) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1u) << err;
+    EXPECT_NE(lines[0].find("needs libcurl"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("unavailable"), std::string::npos) << lines[0];
 }
 
 TEST(RemoteDocument, MemberTextsAndDepthLimit) {

@@ -96,7 +96,8 @@ GameObject* BuildDecoreObject(GameObject* parent) {
     hint->color = theme::kInkSoft;
     hint->color.a = 0.7f;
     field->textComponent = text;
-    field->placeholder = hint;
+    // The hint is the object's to show: only while the bubble is being worked on, never in a picture.
+    decore->textHint = hint;
     field->characterLimit = kBubbleTextLimit;
     textBox->SetActive(false);
     decore->inputText = field;

@@ -18,9 +18,13 @@ void BuildPhotoFrame(GameObject* parent, glm::vec2 centre, glm::vec2 size, Decor
     const float scale = std::min((size.x - 2 * kFrameBorder) / photo.x, (size.y - 2 * kFrameBorder) / photo.y);
     const glm::vec2 shown = photo * scale;
 
-    Image* frame = build::Picture("photoFrame", parent, theme::sprite::kPanelWhite, centre,
-                                  shown + glm::vec2(2 * kFrameBorder), false);
-    GameObject* window = build::Node("photoWindow", frame->gameObject(), {0, 0}, shown);
+    // The kit's panel has its shadow inside its box: the white card is inset, more at the bottom.
+    Image* frame = build::Picture("photoFrame", parent, theme::sprite::kPanelWhite,
+                                  centre + glm::vec2(0, -(kPanelInset.w - kPanelInset.y) * 0.5f),
+                                  shown + glm::vec2(2 * kFrameBorder + kPanelInset.x + kPanelInset.z,
+                                                    2 * kFrameBorder + kPanelInset.y + kPanelInset.w),
+                                  false);
+    GameObject* window = build::Node("photoWindow", frame->gameObject(), {0, (kPanelInset.w - kPanelInset.y) * 0.5f}, shown);
     auto* fit = window->AddComponent<DecoreHolderFit>();
     fit->photoSize = photo;
 

@@ -32,8 +32,6 @@ DecoreItemButton* BuildEntry(GameObject* content, int decoreId, int itemId, cons
     Button* button = go->AddComponent<Button>();
     // The first child is the entry's picture: rewards and analytics name the entry by it.
     Image* picture = build::Icon("image", go, icons.FindSprite(entry.sprite), {0, 0}, kItemCell * kItemPictureFill);
-    if (decoreId == DecoreItemConfigScriptable::BACKGROUNDS && itemId == DecoreItemConfigScriptable::PLAIN_BACKGROUND_ID)
-        build::Icon("colour", go, sprite::kColour, {0, 0}, kPlainSwatch);
     auto* entryButton = go->AddComponent<DecoreItemButton>();
     entryButton->decoreId = decoreId;
     entryButton->decoreItemIndex = itemId;

@@ -51,10 +51,18 @@ std::unique_ptr<LocalServices> LocalServices::Install(const LocalServicesOptions
     if (options.gate) s->gatedShare_ = GateShare(*s->share_, *options.gate);
     s->previousShare_ = CurrentShare();
     SetCurrentShare(s->gatedShare_ ? s->gatedShare_.get() : static_cast<ShareService*>(s->share_.get()));
+
+    s->previousAds_ = CurrentAdNetwork();
+    if (options.ads) {
+        s->ads_ = std::make_unique<TestAdNetwork>(*options.ads, options.post, options.gate);
+        SetCurrentAdNetwork(s->ads_.get());
+    }
     return s;
 }
 
 LocalServices::~LocalServices() {
+    if (ads_) SetCurrentAdNetwork(previousAds_);
+    ads_.reset();
     SetCurrentShare(previousShare_);
     SetCurrentGallery(previousGallery_);
     SetCurrentRemoteConfig(previousRemote_);

@@ -1,12 +1,12 @@
 #include "SdlRenderer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "../headless/PlatformLog.h"
 #include "../paths.h"
+#include "PngRead.h"
 
 namespace platform {
 namespace {
@@ -158,8 +158,9 @@ SdlTexture::~SdlTexture() {
 }
 
 void SdlTexture::Release() {
+    if (seeThrough) SDL_DestroyTexture(seeThrough);
     if (tex_) SDL_DestroyTexture(tex_);
-    tex_ = nullptr;
+    seeThrough = tex_ = nullptr;
 }
 
 // --- the renderer --------------------------------------------------------------------------------
@@ -174,10 +175,20 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
             maxTexture_ = std::min(info.max_texture_width, info.max_texture_height);
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (software_) {
+        SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        const uint32_t screen = window ? SDL_GetWindowPixelFormat(window) : uint32_t(SDL_PIXELFORMAT_UNKNOWN);
+        if (screen == SDL_PIXELFORMAT_RGB888 || screen == SDL_PIXELFORMAT_ARGB8888) opaqueFormat_ = screen;
+    }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     screen_ = Letterbox{0, 0, w, h};
     colors_.reserve(4096);
+    fontSearch_ = std::async(std::launch::async, [] {
+        FontChoice c;
+        c.found = FindChineseFont(&c.path, &c.index);
+        return c;
+    });
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -190,6 +201,57 @@ SdlRenderer::~SdlRenderer() {
     // Whatever the game still holds becomes an empty picture.
     for (SdlTexture* t : registry_->live) t->Release();
     SDL_DestroyRenderer(renderer_);
+}
+
+bool SdlRenderer::UseOpaqueFormat(const uint8_t* rgba, int w, int h, size_t pitch) const {
+    if (opaqueFormat_ == 0 || !opaqueFastPath_) return false;
+    // Most pictures have a transparent pixel in their first row; this stops there.
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = rgba + size_t(y) * pitch;
+        for (int x = 0; x < w; ++x)
+            if (row[size_t(x) * 4 + 3] != 255) return false;
+    }
+    return true;
+}
+
+SDL_Texture* SdlRenderer::OpaqueTexture(const uint8_t* rgba, int w, int h, size_t pitch) {
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* pixels = nullptr;
+    int outPitch = 0;
+    if (!tex || SDL_LockTexture(tex, nullptr, &pixels, &outPitch) != 0) {
+        if (tex) SDL_DestroyTexture(tex);
+        return nullptr;
+    }
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* in = rgba + size_t(y) * pitch;
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + size_t(y) * size_t(outPitch));
+        for (int x = 0; x < w; ++x, in += 4) out[x] = 0xFF000000u | uint32_t(in[0]) << 16 | uint32_t(in[1]) << 8 | in[2];
+    }
+    SDL_UnlockTexture(tex);
+    return tex;
+}
+
+SDL_Texture* SdlRenderer::SeeThrough(const SdlTexture& opaque) {
+    if (opaque.seeThrough || !opaque.sdl()) return opaque.seeThrough;
+    const int w = opaque.width(), h = opaque.height();
+    void* in = nullptr;
+    int inPitch = 0;
+    if (SDL_LockTexture(opaque.sdl(), nullptr, &in, &inPitch) != 0) return nullptr;
+    std::vector<uint8_t> rgba(size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(in) + size_t(y) * size_t(inPitch));
+        uint8_t* out = &rgba[size_t(y) * w * 4];
+        for (int x = 0; x < w; ++x, out += 4) {
+            out[0] = uint8_t(row[x] >> 16), out[1] = uint8_t(row[x] >> 8), out[2] = uint8_t(row[x]), out[3] = 255;
+        }
+    }
+    SDL_UnlockTexture(opaque.sdl());
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!tex) return nullptr;
+    SDL_UpdateTexture(tex, nullptr, rgba.data(), w * 4);
+    SetPictureModes(tex);
+    opaque.seeThrough = tex;
+    return tex;
 }
 
 TexturePtr SdlRenderer::Wrap(SDL_Texture* tex, int w, int h, bool target) {
@@ -217,24 +279,82 @@ SpriteHandle SdlRenderer::LoadSprite(const std::string& name) {
             info.texture = std::move(page);
             return std::make_shared<const SpriteInfo>(std::move(info));
         }
-        SDL_Surface* s = IMG_Load(manifest.PicturePath(name).c_str());
-        if (!s) {
-            PlatformNotice("picture \"" + name + "\" could not be read: " + IMG_GetError());
+        std::string why;
+        TexturePtr tex = TextureFromPng(manifest.PicturePath(name), &why);
+        if (!tex) {
+            PlatformNotice("picture \"" + name + "\" could not be read: " + why);
             return nullptr;
         }
-        SpriteHandle handle;
-        if (SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s)) {
-            // The file is the truth if the manifest disagrees (a stale build).
-            info.width = s->w;
-            info.height = s->h;
-            info.texture = Wrap(tex, s->w, s->h, false);
-            handle = std::make_shared<const SpriteInfo>(std::move(info));
-        } else {
-            PlatformNotice("picture \"" + name + "\" could not be made a texture: " + SDL_GetError());
-        }
-        SDL_FreeSurface(s);
-        return handle;
+        // The file is the truth if the manifest disagrees (a stale build).
+        info.width = tex->width();
+        info.height = tex->height();
+        info.texture = std::move(tex);
+        return std::make_shared<const SpriteInfo>(std::move(info));
     });
+}
+
+TexturePtr SdlRenderer::TextureFromPng(const std::string& path, std::string* why) {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    std::vector<uint8_t> staging;
+    std::string noRoom;
+    uint8_t* locked = nullptr;  // the texture's own pixels while they are written
+    size_t lockedPitch = 0;
+    // The software renderer's textures are plain memory in the byte order we decode to, so the
+    // rows go straight into the texture; elsewhere through one buffer handed to the driver.
+    const PngRowsFor rows = [&](int width, int height, size_t* pitch) -> uint8_t* {
+        if (width > maxTexture_ || height > maxTexture_) {
+            noRoom = "larger than the renderer's textures";
+            return nullptr;
+        }
+        w = width;
+        h = height;
+        if (!software_) {
+            staging.resize(size_t(w) * h * 4);
+            *pitch = size_t(w) * 4;
+            return staging.data();
+        }
+        tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+        void* pixels = nullptr;
+        int texPitch = 0;
+        if (!tex || SDL_LockTexture(tex, nullptr, &pixels, &texPitch) != 0) {
+            noRoom = std::string("no texture for it: ") + SDL_GetError();
+            return nullptr;
+        }
+        *pitch = size_t(texPitch);
+        locked = static_cast<uint8_t*>(pixels);
+        lockedPitch = *pitch;
+        return locked;
+    };
+    std::string readError;
+    const bool read = ReadPngFile(path, rows, PngChecks::Skip, &readError);
+    bool opaque = false;
+    if (read && locked && UseOpaqueFormat(locked, w, h, lockedPitch)) {
+        if (SDL_Texture* o = OpaqueTexture(locked, w, h, lockedPitch)) {
+            SDL_UnlockTexture(tex);
+            SDL_DestroyTexture(tex);
+            tex = o;
+            locked = nullptr;
+            opaque = true;
+        }
+    }
+    if (tex && locked) SDL_UnlockTexture(tex);
+    if (read && !software_) {
+        tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!tex || SDL_UpdateTexture(tex, nullptr, staging.data(), w * 4) != 0) {
+            *why = std::string("not made a texture: ") + SDL_GetError();
+            if (tex) SDL_DestroyTexture(tex);
+            return nullptr;
+        }
+    }
+    if (!read) {
+        *why = noRoom.empty() ? readError : noRoom;
+        if (tex) SDL_DestroyTexture(tex);
+        return nullptr;
+    }
+    TexturePtr out = Wrap(tex, w, h, false);
+    static_cast<SdlTexture*>(out.get())->opaque = opaque;
+    return out;
 }
 
 TexturePtr SdlRenderer::AtlasPage(const std::string& page, const SpriteManifest& manifest) {
@@ -244,18 +364,23 @@ TexturePtr SdlRenderer::AtlasPage(const std::string& page, const SpriteManifest&
     }
     auto it = atlasPages_.find(page);
     if (it != atlasPages_.end()) return it->second;
-    TexturePtr tex;
-    if (SDL_Surface* s = IMG_Load(manifest.PicturePath(page).c_str())) {
-        if (SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s)) tex = Wrap(t, s->w, s->h, false);
-        SDL_FreeSurface(s);
-    }
-    if (!tex) PlatformNotice("atlas \"" + page + "\" could not be read: " + IMG_GetError());
+    std::string why;
+    TexturePtr tex = TextureFromPng(manifest.PicturePath(page), &why);
+    if (!tex) PlatformNotice("atlas \"" + page + "\" could not be read: " + why);
     atlasPages_.emplace(page, tex);  // a missing page is reported once
     return tex;
 }
 
 TexturePtr SdlRenderer::CreateTexture(const Image& image) {
     if (!image.Valid() || image.width > maxTexture_ || image.height > maxTexture_) return nullptr;
+    const size_t pitch = size_t(image.width) * 4;
+    if (UseOpaqueFormat(image.rgba.data(), image.width, image.height, pitch)) {
+        if (SDL_Texture* tex = OpaqueTexture(image.rgba.data(), image.width, image.height, pitch)) {
+            TexturePtr out = Wrap(tex, image.width, image.height, false);
+            static_cast<SdlTexture*>(out.get())->opaque = true;
+            return out;
+        }
+    }
     SDL_Texture* tex =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!tex) return nullptr;
@@ -282,9 +407,40 @@ void SdlRenderer::DrawTriangles(const Texture* texture, const Vertex* v, int n, 
     ++drawCalls_;
     if (colors_.size() < size_t(n)) colors_.resize(size_t(n));
     SDL_Color* c = colors_.data();
-    for (int i = 0; i < n; ++i) c[i] = SDL_Color{ToByte(v[i].r), ToByte(v[i].g), ToByte(v[i].b), ToByte(v[i].a)};
+    uint8_t minAlpha = 255;
+    for (int i = 0; i < n; ++i) {
+        c[i] = SDL_Color{ToByte(v[i].r), ToByte(v[i].g), ToByte(v[i].b), ToByte(v[i].a)};
+        minAlpha = std::min(minAlpha, c[i].a);
+    }
+    // An opaque picture drawn opaque covers what is under it: blending would change nothing, and
+    // without it the picture goes straight onto the screen. Drawn see-through it is blended as any
+    // other picture, from a copy in the ordinary format.
+    if (tex && static_cast<const SdlTexture*>(texture)->opaque) {
+        const auto& picture = *static_cast<const SdlTexture*>(texture);
+        if (minAlpha == 255) {
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        } else if (SDL_Texture* twin = SeeThrough(picture)) {
+            tex = twin;
+        } else {
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        }
+    }
+    // The software rasteriser places each upright quad from its own rounded corner and size, so two
+    // quads that share a fractional edge (the pieces of a sliced picture) can leave a pixel between
+    // them. Corners on whole pixels meet exactly; a shared corner rounds the same for both.
+    const float* xy = &v[0].x;
+    int xyStride = int(sizeof(Vertex));
+    if (software_) {
+        snappedXY_.resize(size_t(n) * 2);
+        for (int i = 0; i < n; ++i) {
+            snappedXY_[size_t(i) * 2] = std::round(v[i].x);
+            snappedXY_[size_t(i) * 2 + 1] = std::round(v[i].y);
+        }
+        xy = snappedXY_.data();
+        xyStride = int(2 * sizeof(float));
+    }
     const bool indexed = indices && ni > 0;
-    SDL_RenderGeometryRaw(renderer_, tex, &v[0].x, int(sizeof(Vertex)), c, int(sizeof(SDL_Color)), &v[0].u,
+    SDL_RenderGeometryRaw(renderer_, tex, xy, xyStride, c, int(sizeof(SDL_Color)), &v[0].u,
                           int(sizeof(Vertex)), n, indexed ? indices : nullptr, indexed ? ni : 0,
                           indexed ? int(sizeof(int)) : 0);
 }
@@ -433,7 +589,10 @@ bool SdlRenderer::HasFont() const {
 
 TTF_Font* SdlRenderer::Font(int pixelSize, bool bold) {
     if (fontState_ == 0) {
-        if (!FindChineseFont(&fontPath_, &fontIndex_)) {
+        FontChoice choice = fontSearch_.valid() ? fontSearch_.get() : FontChoice{};
+        fontPath_ = choice.path;
+        fontIndex_ = choice.index;
+        if (!choice.found) {
             fontState_ = -1;
             PlatformNotice(
                 "no font covering Chinese was found through fontconfig (install fonts-wqy-microhei or "

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <future>
 #include <list>
 #include <map>
 #include <memory>
@@ -33,6 +34,11 @@ public:
     ~SdlTexture() override;
     SDL_Texture* sdl() const { return tex_; }
     void Release();
+    // Every pixel fully opaque, kept in the screen's own format (see SdlRenderer::opaqueFormat_).
+    bool opaque = false;
+    // For an opaque picture drawn see-through: the same pixels as an ordinary RGBA texture, made
+    // the first time it is needed (blending from the screen's format rounds differently).
+    mutable SDL_Texture* seeThrough = nullptr;
 
 private:
     SDL_Texture* tex_;
@@ -71,6 +77,11 @@ public:
     void SetScreenArea(const Letterbox& box);
     SDL_Renderer* sdl() const { return renderer_; }
 
+    // On by default: opaque pictures made from now on are kept in the screen's format and drawn
+    // without blending where nothing makes them see-through. Off, they are kept and drawn as any
+    // other picture (the tests compare the two).
+    void SetOpaqueFastPath(bool on) { opaqueFastPath_ = on; }
+
     // Batches handed to SDL since the last reset (one per DrawTriangles that drew).
     int drawCalls() const { return drawCalls_; }
     void ResetDrawCalls() { drawCalls_ = 0; }
@@ -88,17 +99,30 @@ private:
     void ApplyClip();
     TTF_Font* Font(int pixelSize, bool bold);
     TexturePtr Wrap(SDL_Texture* tex, int w, int h, bool target);
+    // The rows (RGBA bytes, alpha all 255) as a texture in opaqueFormat_; null on failure.
+    SDL_Texture* OpaqueTexture(const uint8_t* rgba, int w, int h, size_t pitch);
+    SDL_Texture* SeeThrough(const SdlTexture& opaque);
+    bool UseOpaqueFormat(const uint8_t* rgba, int w, int h, size_t pitch) const;
+    // One of the game's own picture files as a texture; none (and `why`) when it cannot be read.
+    TexturePtr TextureFromPng(const std::string& path, std::string* why);
 
     SDL_Renderer* renderer_;
     std::string name_;
     bool software_ = false;
     int maxTexture_ = 16384;
+    // SDL's software rasteriser blends a scaled picture through an intermediate picture the size of
+    // where it lands (a full-screen backdrop: 8 MB made, filled and blended every frame). A fully
+    // opaque picture in the screen's own format and drawn without blending is stretched straight
+    // onto the screen, to the same pixels. 0 where this does not apply (a GPU, another format).
+    uint32_t opaqueFormat_ = 0;
+    bool opaqueFastPath_ = true;
     std::shared_ptr<SdlTextureRegistry> registry_;
 
     Letterbox screen_;
     std::weak_ptr<const Texture> target_;
     std::vector<RectI> clips_;
     std::vector<SDL_Color> colors_;  // scratch for vertex colours, grows only
+    std::vector<float> snappedXY_;   // scratch for whole-pixel positions on the software renderer
     std::vector<Vertex> splitVerts_;  // scratch for batches cut up for the software rasteriser
     std::vector<int> splitIndices_;
     int drawCalls_ = 0;
@@ -110,7 +134,15 @@ private:
     std::unordered_map<std::string, TexturePtr> atlasPages_;
 
     // Fonts by size and weight; text textures by everything RenderText takes, least recently used
-    // dropped first.
+    // dropped first. The font file is looked for through fontconfig on a thread of its own from the
+    // moment the renderer exists (reading fontconfig's setup costs milliseconds), and waited for
+    // when the first text is measured or drawn.
+    struct FontChoice {
+        bool found = false;
+        std::string path;
+        int index = 0;
+    };
+    std::future<FontChoice> fontSearch_;
     int fontState_ = 0;  // 0 not looked for, 1 found, -1 missing
     std::string fontPath_;
     int fontIndex_ = 0;
