@@ -96,11 +96,26 @@ foreach(svg ${DA_SVGS})
   set(raw ${DA_ART_OUT}/raw/${name}.png)
   set(png ${DA_ART_OUT}/${name}.png)
   set(meta ${DA_ART_OUT}/meta/${name}.json)
+  # A picture may draw another SVG beside it (<image href="bg1.svg"/>: the decoration icons show
+  # their backgrounds and large pieces that way); it is drawn again when that one changes. rsvg only
+  # reads files in the same folder or below, so that is where the names are looked for.
+  set(drawn_svgs "")
+  file(STRINGS ${svg} href_lines REGEX "href=\"[^\"/]+\\.svg\"")
+  foreach(line ${href_lines})
+    string(REGEX MATCHALL "href=\"[^\"/]+\\.svg\"" hrefs "${line}")
+    foreach(h ${hrefs})
+      string(REGEX REPLACE "^href=\"([^\"]+)\"$" "\\1" drawn "${h}")
+      get_filename_component(folder ${svg} DIRECTORY)
+      if(EXISTS ${folder}/${drawn})
+        list(APPEND drawn_svgs ${folder}/${drawn})
+      endif()
+    endforeach()
+  endforeach()
   add_custom_command(
     OUTPUT ${png} ${meta}
     COMMAND ${DA_RSVG_CONVERT} --format=png --output=${raw} ${svg}
     COMMAND da_art_trim trim ${raw} ${png} ${meta} ${name}
-    DEPENDS ${svg} da_art_trim
+    DEPENDS ${svg} ${drawn_svgs} da_art_trim
     COMMENT "Art ${name}"
     VERBATIM)
   list(APPEND DA_ART_PNGS ${png})

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "content/Backdrop.h"
+#include "content/DecoreCatalog.h"
 #include "content/DollCatalog.h"
 #include "content/DollViewPrefab.h"
 #include "content/SceneCommon.h"
@@ -204,6 +205,7 @@ const char* GameContent::TipsFileName() { return "tips.txt"; }
 
 void RegisterGameContent(Engine& engine) {
     if (DollCatalog::Get().premiumCharacters.empty()) DollCatalog::Load(platform::DataDir());
+    if (DecoreCatalog::Get().imageDecoreConfig.backgrounds.empty()) DecoreCatalog::Load(platform::DataDir());
     DollViewPrefab::Register();
     DollNamePopupPrefab::Register();
     RegisterHomeContent();

@@ -1,6 +1,7 @@
 // Contact sheets of the art, for reviewing it at a glance: every catalogue entry worn by the
 // default doll, the hair presets, every premium doll with its rewards, every arm template with each
-// skin tone, the UI kit and the loading backgrounds. Drawn through the game's own doll view, the
+// skin tone, the UI kit and the loading backgrounds; and the photo editor's catalogue: every
+// background, every item, the picker cells, the bubbles with text and two photos composed at scale. Drawn through the game's own doll view, the
 // engine's drawing and capture, headless (SDL's offscreen driver), one PNG per sheet.
 //
 //   contact_sheet OUT_DIR [--assets DIR] [--memory]
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "content/DecoreCatalog.h"
 #include "content/DollCatalog.h"
 #include "content/DollViewPrefab.h"
 #include "core/DollItemType.h"
@@ -519,6 +521,214 @@ int LoadEveryDollPicture(const DollCatalog& catalog) {
     return missing;
 }
 
+// --- the photo editor's catalogue -----------------------------------------------------------------
+
+const char* DecoreConditionName(ItemConditionType c) {
+    switch (c) {
+        case ItemConditionType::AD: return "视频";
+        case ItemConditionType::BUY: return "购买";
+        default: return "免费";
+    }
+}
+
+// A picture at its native size and `scale`, centred at (x, y) from the parent's centre, y up (the
+// photo's own coordinates).
+Image* Placed(GameObject* parent, const std::string& name, float x, float y, float scale, bool mirror = false) {
+    GameObject* go = GameObject::Create(name, parent);
+    RectTransform* t = go->transform();
+    t->anchorMin = t->anchorMax = t->pivot = {0.5f, 0.5f};
+    t->anchoredPosition = {x, y};
+    auto* img = go->AddComponent<Image>();
+    img->raycastTarget = false;
+    img->sprite = Sprite::Load(name);
+    if (img->sprite) t->sizeDelta = img->sprite->nativeSize();
+    t->localScale = {mirror ? -scale : scale, scale, 1};
+    return img;
+}
+
+// A background drawn into a w x h box the way the photo draws it: the listed names stretched once,
+// the others tiled at their native size (shrunk by `tileScale`, the box's size against the photo's).
+void BackgroundInto(GameObject* box, const std::string& name, bool stretched, float tileScale, const Color& tint) {
+    auto* img = box->AddComponent<Image>();
+    img->raycastTarget = false;
+    img->sprite = Sprite::Load(name);
+    img->color = tint;
+    if (!stretched) {
+        img->type = Image::Type::Tiled;
+        img->pixelsPerUnitMultiplier = 1.0f / tileScale;
+    }
+}
+
+bool StretchedBackground(const std::string& name) {
+    return name == "bg_plain" || (name.rfind("bg", 0) == 0 && name.find("pattern") == std::string::npos);
+}
+
+// Every background as a small phone screen: stretched ones whole, tiles repeated at the size they are
+// drawn, the plain colour tinted with a sample colour.
+Sheet DecorationBackgroundsSheet(const DecoreCatalog& catalog) {
+    const auto& list = catalog.imageDecoreConfig.backgrounds;
+    const float w = 270, h = 480, pad = 16, labelH = 30;
+    const int columns = 6, rows = (int(list.size()) + columns - 1) / columns;
+    Sheet s = NewSheet("decoration_backgrounds.png", int(pad + columns * (w + pad)), int(60 + rows * (h + labelH + pad) + pad),
+                       "照片背景(" + std::to_string(list.size()) + ",铺满或平铺)");
+    for (size_t k = 0; k < list.size(); ++k) {
+        const float x = pad + float(k % columns) * (w + pad), y = 60 + float(k / columns) * (h + labelH + pad);
+        GameObject* cell = Box(s.root, "bg_" + list[k].sprite, x, y, w, h);
+        cell->AddComponent<RectMask2D>();
+        const Color tint = k == 0 ? Color::FromRGB(0xFBD3E0) : Color::white();
+        BackgroundInto(cell, list[k].sprite, StretchedBackground(list[k].sprite), w / 1080.0f, tint);
+        Label(s.root, std::to_string(k) + " " + list[k].sprite + "  " + DecoreConditionName(list[k].unlockCondition), x,
+              y + h, w, labelH, 20);
+    }
+    return s;
+}
+
+// Stickers, bubbles, furniture, exterior and event pieces, a section each, every picture fitted to its cell.
+Sheet DecorationItemsSheet(const DecoreCatalog& catalog) {
+    const float w = 230, h = 230, pad = 14, labelH = 28, headH = 50;
+    const int columns = 8;
+    const char* titles[] = {"", "贴纸", "对话气泡", "家具", "户外", "节日"};
+    float y = 60;
+    std::vector<std::pair<int, float>> sections;
+    for (int c = 1; c < DecoreItemConfigScriptable::CATEGORY_COUNT; ++c) {
+        sections.emplace_back(c, y);
+        const int rows = (catalog.imageDecoreConfig.Count(c) + columns - 1) / columns;
+        y += headH + float(rows) * (h + labelH + pad);
+    }
+    Sheet s = NewSheet("decoration_items.png", int(pad + columns * (w + pad)), int(y + pad), "照片装饰物品");
+    for (auto [c, top] : sections) {
+        const auto& list = *catalog.imageDecoreConfig.GetList(c);
+        Label(s.root, std::string(titles[c]) + "(" + std::to_string(list.size()) + ")", pad, top, 600, headH, 28,
+              TextAnchor::MiddleLeft);
+        for (size_t k = 0; k < list.size(); ++k) {
+            const float x = pad + float(k % columns) * (w + pad), yy = top + headH + float(k / columns) * (h + labelH + pad);
+            PictureCell(s.root, list[k].sprite, x, yy, w, h);
+            Label(s.root, list[k].sprite.substr(list[k].sprite.find('_') + 1) + "  " +
+                              DecoreConditionName(list[k].unlockCondition),
+                  x, yy + h, w, labelH, 18);
+        }
+    }
+    return s;
+}
+
+// What the pickers show: FindSprite of every entry in a 200-unit cell, in catalogue order.
+Sheet DecorationPickerSheet(const DecoreCatalog& catalog) {
+    const float w = 200, h = 200, pad = 12, labelH = 26, headH = 44;
+    const int columns = 11;
+    float y = 60;
+    std::vector<std::pair<int, float>> sections;
+    for (int c = 0; c < DecoreItemConfigScriptable::CATEGORY_COUNT; ++c) {
+        sections.emplace_back(c, y);
+        const int rows = (catalog.imageDecoreConfig.Count(c) + columns - 1) / columns;
+        y += headH + float(rows) * (h + labelH + pad);
+    }
+    Sheet s = NewSheet("decoration_picker_cells.png", int(pad + columns * (w + pad)), int(y + pad),
+                       "选择栏里的格子(FindSprite:ic_ 图标或原图)");
+    for (auto [c, top] : sections) {
+        const auto& list = *catalog.imageDecoreConfig.GetList(c);
+        Label(s.root, "decoreId " + std::to_string(c), pad, top, 400, headH, 24, TextAnchor::MiddleLeft);
+        for (size_t k = 0; k < list.size(); ++k) {
+            const float x = pad + float(k % columns) * (w + pad), yy = top + headH + float(k / columns) * (h + labelH + pad);
+            const std::string shown = catalog.decoreIconConfig.FindSprite(list[k].sprite);
+            PictureCell(s.root, shown, x, yy, w, h);
+            Label(s.root, shown, x, yy + h, w, labelH, 16);
+        }
+    }
+    return s;
+}
+
+// Each bubble at its starting scale of 1.5 on a soft backdrop, with two short lines of text at the size
+// a bubble's text field would use, to judge the room they leave.
+Sheet DecorationBubblesSheet(const DecoreCatalog& catalog) {
+    const auto& list = catalog.imageDecoreConfig.bubbleChats;
+    const float w = 760, h = 600, pad = 16;
+    const int columns = 4, rows = (int(list.size()) + columns - 1) / columns;
+    Sheet s = NewSheet("decoration_bubbles.png", int(pad + columns * (w + pad)), int(60 + rows * (h + pad) + pad),
+                       "对话气泡 ×1.5,两行文字(57 单位)");
+    const char* lines[] = {"今天好开心!\n一起拍照吧", "我最喜欢\n这条裙子", "生日快乐!\n许个愿吧", "哇——\n好漂亮!"};
+    for (size_t k = 0; k < list.size(); ++k) {
+        const float x = pad + float(k % columns) * (w + pad), y = 60 + float(k / columns) * (h + pad);
+        GameObject* cell = Box(s.root, "bubble_cell", x, y, w, h);
+        Fill(cell, Color::FromRGB(0xE9E1EF));
+        Image* bubble = Placed(cell, list[k].sprite, 0, 0, 1.5f);
+        GameObject* text = GameObject::Create("text", bubble->gameObject());
+        RectTransform* t = text->transform();
+        t->anchorMin = t->anchorMax = t->pivot = {0.5f, 0.5f};
+        // The picture's visible middle: the tail hangs below, so the text sits a little above centre.
+        t->anchoredPosition = {0, 14};
+        t->sizeDelta = {320, 150};
+        auto* label = text->AddComponent<Text>();
+        label->text = lines[k % 4];
+        label->fontSize = 38;  // 57 units at the bubble's 1.5
+        label->color = kInk;
+        label->alignment = TextAnchor::MiddleCenter;
+        label->raycastTarget = false;
+    }
+    return s;
+}
+
+// Two photos composed as the editor composes them, at full size: the default doll where a new doll
+// lands (390 up, its picture 100 below the object at 0.9), with pieces at scale 1 and a bubble at 1.5,
+// so that sizes can be judged against the doll.
+Sheet DecorationScaleSheet(const DecoreCatalog& catalog) {
+    const float w = 1080, h = 1920, pad = 20;
+    Sheet s = NewSheet("decoration_scale.png", int(pad + 2 * (w + pad)), int(60 + h + pad), "照片里的比例(娃娃、家具、贴纸、气泡)");
+    struct Piece {
+        std::string name;
+        float x, y, scale;
+    };
+    struct Photo {
+        std::string background;
+        std::vector<Piece> behind, front;
+        std::string bubbleText;
+    };
+    const Photo photos[] = {
+        {"bg_house1",
+         {{"furniture_sofa", 120, -80, 1}, {"furniture_floor_lamp", -420, 60, 1}, {"furniture_rug", 0, -700, 1}},
+         {{"furniture_plant", 420, -380, 1}, {"sticker_heart", -300, 620, 1}, {"sticker_star", 330, 700, 1}},
+         "欢迎来我家!\n坐一会儿吧"},
+        {"bg1",
+         {{"exterior_tree", -330, 260, 1}, {"exterior_fence", 280, -20, 1}, {"exterior_bench", 300, -420, 1}},
+         {{"event_balloons", -380, -300, 1}, {"sticker_butterfly", 360, 720, 1}, {"exterior_flower_bed", 200, -760, 1}},
+         "天气真好~\n去野餐吧!"},
+    };
+    for (int k = 0; k < 2; ++k) {
+        const Photo& p = photos[k];
+        GameObject* frame = Box(s.root, "photo", pad + float(k) * (w + pad), 60, w, h);
+        frame->AddComponent<RectMask2D>();
+        BackgroundInto(frame, p.background, true, 1, Color::white());
+        for (const Piece& piece : p.behind) Placed(frame, piece.name, piece.x, piece.y, piece.scale);
+        GameObject* dollObject = GameObject::Create("placed_doll", frame);
+        RectTransform* dt = dollObject->transform();
+        dt->anchorMin = dt->anchorMax = dt->pivot = {0.5f, 0.5f};
+        dt->anchoredPosition = {k == 0 ? -60.0f : 40.0f, float(DollConst::DEFAULT_POSITION_Y)};
+        GameObject* doll = DollViewPrefab::Build(dollObject);
+        doll->transform()->anchoredPosition = {0, -100};
+        doll->transform()->localScale = {0.9f, 0.9f, 1};
+        CategoryArray sel = DefaultOutfit();
+        DollViewPrefab::ViewOf(doll)->UpdateSkinWithData(sel, Color::white(), &DollDecoreData::DEFAULT_SORT_ORDER_INDEX);
+        for (const Piece& piece : p.front) Placed(frame, piece.name, piece.x, piece.y, piece.scale);
+        Image* bubble = Placed(frame, k == 0 ? "bubble_round" : "bubble_cloud", k == 0 ? 250.0f : -200.0f, 640, 1.5f);
+        GameObject* text = GameObject::Create("text", bubble->gameObject());
+        RectTransform* t = text->transform();
+        t->anchorMin = t->anchorMax = t->pivot = {0.5f, 0.5f};
+        t->anchoredPosition = {0, 14};
+        t->sizeDelta = {320, 150};
+        auto* label = text->AddComponent<Text>();
+        label->text = p.bubbleText;
+        label->fontSize = 38;
+        label->color = kInk;
+        label->alignment = TextAnchor::MiddleCenter;
+        label->raycastTarget = false;
+    }
+    return s;
+}
+
+std::vector<Sheet> DecorationSheets(const DecoreCatalog& catalog) {
+    return {DecorationBackgroundsSheet(catalog), DecorationItemsSheet(catalog), DecorationPickerSheet(catalog),
+            DecorationBubblesSheet(catalog), DecorationScaleSheet(catalog)};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -555,6 +765,8 @@ int main(int argc, char** argv) {
     if (!DollCatalog::Load(platform::DataDir()))
         for (const auto& p : DollCatalog::Get().problems) std::fprintf(stderr, "catalogue: %s\n", p.c_str());
     const DollCatalog& catalog = DollCatalog::Get();
+    if (!DecoreCatalog::Load(platform::DataDir()))
+        for (const auto& p : DecoreCatalog::Get().problems) std::fprintf(stderr, "decoration catalogue: %s\n", p.c_str());
 
     int failures = 0;
     {
@@ -579,6 +791,7 @@ int main(int argc, char** argv) {
             sheets.push_back(SetHairSheet(catalog));
             sheets.push_back(PictureSheet("loading_backgrounds.png", "加载背景", PicturesUnder(art / "loading"), 270,
                                           480, 5));
+            for (Sheet& s : DecorationSheets(DecoreCatalog::Get())) sheets.push_back(s);
             // Sheets are drawn one at a time, each alone in the world.
             for (Sheet& s : sheets) s.root->SetActive(false);
             for (Sheet& s : sheets) {
