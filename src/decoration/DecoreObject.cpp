@@ -10,6 +10,7 @@
 #include "decoration/DecoreGestures.h"
 #include "decoration/DecoreSceneController.h"
 #include "engine/Camera.h"
+#include "engine/EventSystem.h"
 #include "engine/EventTrigger.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
@@ -204,12 +205,20 @@ glm::vec2 DecoreObject::PointerNow() const {
     return {p.x, p.y};
 }
 
+glm::vec2 DecoreObject::PointerPressed() const {
+    if (EventSystem* events = EventSystem::current())
+        if (const PointerEventData* press = events->pointer(0)) return press->pressPosition;
+    return PointerNow();
+}
+
 glm::vec3 DecoreObject::ScreenPositionOfObject() const {
     const Camera* camera = m_camera ? m_camera : Camera::main();
     return DollUtilities::GetScreenPosition(*camera, transform()->position());
 }
 
-void DecoreObject::OnStartDragging() { StartDraggingAt(PointerNow()); }
+// The grab is where the finger went down, not where the drag was recognised a few pixels on, so
+// the grabbed point stays under the finger.
+void DecoreObject::OnStartDragging() { StartDraggingAt(PointerPressed()); }
 void DecoreObject::OnDragged() { DragTo(PointerNow()); }
 
 void DecoreObject::StartDraggingAt(glm::vec2 pointer) {

@@ -136,6 +136,7 @@ protected:
 
 private:
     glm::vec2 PointerNow() const;
+    glm::vec2 PointerPressed() const;
     glm::vec3 ScreenPositionOfObject() const;
     void MarkChanged();
     void BeginStep();

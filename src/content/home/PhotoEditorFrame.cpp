@@ -15,15 +15,15 @@ namespace home {
 void BuildPhotoFrame(GameObject* parent, glm::vec2 centre, glm::vec2 size, DecoreSceneController* scene) {
     using namespace theme::editor;
     const glm::vec2 photo = kPhotoSize;
-    const float scale = std::min((size.x - 2 * kFrameBorder) / photo.x, (size.y - 2 * kFrameBorder) / photo.y);
+    // The card, its border and the kit panel's shadow margins all fit in `size`.
+    const glm::vec2 margins{2 * kFrameBorder + kPanelInset.x + kPanelInset.z, 2 * kFrameBorder + kPanelInset.y + kPanelInset.w};
+    const float scale = std::min((size.x - margins.x) / photo.x, (size.y - margins.y) / photo.y);
     const glm::vec2 shown = photo * scale;
 
     // The kit's panel has its shadow inside its box: the white card is inset, more at the bottom.
     Image* frame = build::Picture("photoFrame", parent, theme::sprite::kPanelWhite,
                                   centre + glm::vec2(0, -(kPanelInset.w - kPanelInset.y) * 0.5f),
-                                  shown + glm::vec2(2 * kFrameBorder + kPanelInset.x + kPanelInset.z,
-                                                    2 * kFrameBorder + kPanelInset.y + kPanelInset.w),
-                                  false);
+                                  shown + margins, false);
     GameObject* window = build::Node("photoWindow", frame->gameObject(), {0, (kPanelInset.w - kPanelInset.y) * 0.5f}, shown);
     auto* fit = window->AddComponent<DecoreHolderFit>();
     fit->photoSize = photo;
