@@ -341,21 +341,32 @@ inline constexpr const char* kTabEvents = "icon_tab_event";
 namespace gallery {
 // The photo as the editor composes it (its decoreView), which thumbnails and previews show scaled.
 inline constexpr glm::vec2 kPhotoSize = editor::kPhotoSize;
-// A slot cell as drawn: a 2:3 thumbnail a third of the photo, and under it the name and the cell's
-// button (view, or edit for a background). Lists show cells smaller where they have less room.
-inline constexpr float kThumbScale = 1.0f / 3.0f;
-inline constexpr glm::vec2 kThumb{360, 540};
-inline constexpr float kCellEdge = 12;
+// The slot cells, in two shapes: in the gallery a 2:3 thumbnail with the name and the cell's button
+// (view, or edit for a background) under it; on the editor's low tab page the thumbnail with the
+// name and the button beside it.
+inline constexpr float kCellEdge = 20;
+inline constexpr glm::vec2 kThumb{344, 516};
 inline constexpr float kCellFooter = 164;
-inline constexpr glm::vec2 kCell{384, 540 + 2 * 12 + 164};
-inline constexpr glm::vec2 kCellButton{150, 150};  // at the smallest list scale still a finger's size
+inline constexpr glm::vec2 kCell{384, 20 + 516 + 8 + 164};
+inline constexpr glm::vec2 kThumbRow{240, 360};
+inline constexpr float kRowEdge = 22;
+inline constexpr float kRowColumn = 150;  // the name and the button beside the thumbnail
+inline constexpr glm::vec2 kCellRow{22 + 240 + 16 + 150 + 16, 416};
+inline constexpr float kThumbBorder = 6;           // a soft frame round the thumbnail
+inline constexpr Color kThumbBorderColour = Hex(0xF3D9E6);
+inline constexpr glm::vec2 kCellEmptyIcon{150, 150};
+inline constexpr float kCellEmptyAlpha = 0.35f;
+inline constexpr glm::vec2 kCellButton{150, 150};
+inline constexpr glm::vec2 kCellButtonRow{136, 136};
 inline constexpr glm::vec2 kCellLock{120, 120};
 inline constexpr glm::vec2 kCellCheck{84, 84};
 inline constexpr Color kCellLockVeil = Hex(0xFFF7FA, 0.62f);
 inline constexpr float kCellSpacing = 24;
 inline constexpr TextStyle kCellName{40, kInk, FontStyle::Bold, TextAnchor::MiddleLeft};
 inline constexpr TextStyle kCellNameLocked{40, kInkSoft, FontStyle::Normal, TextAnchor::MiddleLeft};
-inline constexpr float kMinCellScale = 0.8f;
+inline constexpr TextStyle kCellNameRow{36, kInk, FontStyle::Bold, TextAnchor::MiddleCenter};
+inline constexpr TextStyle kCellNameRowLocked{36, kInkSoft, FontStyle::Normal, TextAnchor::MiddleCenter};
+inline constexpr float kMinCellScale = 0.8f;  // a cell never shrinks below: its text and button stay readable
 // The gallery popup.
 inline constexpr glm::vec2 kGalleryPopup{960, 1560};
 inline constexpr int kGalleryColumns = 2;

@@ -57,7 +57,9 @@ void ButtonPhotoPreview::UpdateView() {
     UpdateTextName();
     if (GameObject* lock = objLockIcon.get()) lock->SetActive(isLocked);
     // The preview shows a photo; an open slot with nothing in it has nothing to show yet.
-    if (GameObject* view = objButtonView.get()) view->SetActive(!isLocked && data && !data->listImageDecoreItems.empty());
+    const bool empty = !data || data->listImageDecoreItems.empty();
+    if (GameObject* view = objButtonView.get()) view->SetActive(!isLocked && !empty);
+    if (GameObject* hint = objEmptyIcon.get()) hint->SetActive(!isLocked && empty);
     UpdateSelectedState();
 }
 

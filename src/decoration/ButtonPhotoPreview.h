@@ -27,6 +27,7 @@ public:
     Ref<GameObject> objLockIcon;
     Ref<GameObject> objSelectedIcon;
     Ref<GameObject> objButtonView;  // the preview button of an open photo
+    Ref<GameObject> objEmptyIcon;   // a faint mark on an open slot with nothing in it yet
     Ref<Image> backgroundImage;
     const DecoreItemConfigScriptable* imageDecoreConfig = nullptr;
     const Prefab* decoreObjectTemplate = nullptr;  // the placed-object template

@@ -183,9 +183,18 @@ void DecorePopup::LoadDecoreScene() {
 
 // ---- the video question ----------------------------------------------------------------------------
 
-PopupAdVideo* DecorePopup::VideoQuestion() const {
+PopupAdVideo* DecorePopup::VideoQuestion() {
     if (DecoreSceneController* scene = DecoreSceneController::instance.get())
         if (PopupAdVideo* question = scene->popupAdVideo.get()) return question;
+    if (!popupAdVideo) {
+        // None wired: one of our own over the whole screen (the top of this list's tree).
+        GameObject* top = gameObject();
+        while (top->parent()) top = top->parent();
+        if (GameObject* made = Instantiate(Resources::Load("Popups/PopupAdVideo"), top)) {
+            made->SetActive(false);
+            popupAdVideo = Ref<PopupAdVideo>(made->GetComponent<PopupAdVideo>());
+        }
+    }
     return popupAdVideo.get();
 }
 

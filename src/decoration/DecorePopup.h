@@ -65,8 +65,9 @@ public:
     // Every live photo list (the gallery's, tab 4's) brought up to date with the records.
     static void RefreshPhotoLists();
 
-    // The video question a locked cell of this list asks with.
-    PopupAdVideo* VideoQuestion() const;
+    // The video question a locked cell of this list asks with: the editor's, else this list's own
+    // (made over the whole screen when none was given).
+    PopupAdVideo* VideoQuestion();
 
 protected:
     void Awake() override;

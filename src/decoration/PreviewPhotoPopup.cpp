@@ -70,7 +70,11 @@ void PreviewPhotoPopup::SetBackground(Image* image) {
     background->sprite = image->sprite;
     background->color = image->color;
     const std::string name = image->sprite ? image->sprite->name() : std::string();
-    if (DecoreSceneController::IsSpecialBackground(name)) {
+    if (!image->sprite) {
+        // No picture to tell by (the plain colour, or art that is missing): drawn as the cell draws it.
+        background->type = image->type;
+        background->pixelsPerUnitMultiplier = image->pixelsPerUnitMultiplier / 3.0f;
+    } else if (DecoreSceneController::IsSpecialBackground(name)) {
         background->type = Image::Type::Simple;
     } else {
         // The thumbnail tiles finer by its own scale; the preview shows the photo at full size.

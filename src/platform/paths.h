@@ -5,7 +5,7 @@
 
 namespace platform {
 
-std::string AssetsDir();                    // DA_BUILD_DIR unless set
+std::string AssetsDir();                    // set, else <prefix>/share/doll-atelier when installed, else DA_BUILD_DIR
 void SetAssetsDir(const std::string& dir);  // "" restores the default
 std::string ArtDir();                       // AssetsDir()/art
 std::string DataDir();                      // AssetsDir()/data

@@ -33,7 +33,11 @@ void MainPopupBridge::ShowGallery(bool refreshData) {
     AnimationPopup* popup = holder ? holder->GetOriginComponent<AnimationPopup>() : nullptr;
     if (!popup) return;
     Ref<CachePopup> holderRef(holder);
-    popup->onAnimationCompleted = [holderRef, refreshData](bool isShow) {
+    // The list knows what it was built from: the stored flag (a photo was saved since some list
+    // last rebuilt) is no reason to build it again when it shows the records already, and no flag
+    // is needed to see a change.
+    (void)refreshData;
+    popup->onAnimationCompleted = [holderRef](bool isShow) {
         DecorePopup* list = holderRef ? holderRef->GetOriginComponent<DecorePopup>() : nullptr;
         if (!list) return;
         GameObject* cells = list->listPhotoPreviewHolder.get();
@@ -42,8 +46,7 @@ void MainPopupBridge::ShowGallery(bool refreshData) {
             return;
         }
         if (cells) cells->SetActive(true);
-        if (refreshData) list->ForceRefreshData();
-        else list->LoadPreviewPhotos();
+        list->LoadPreviewPhotos();
     };
 }
 

@@ -81,9 +81,9 @@ TEST_F(AdThreads, TheAppOpenFailureStartsTheGameFromTheMainThread) {
     world->engine.RegisterScene(0, [] {});
     world->engine.LoadScene(0);
     Step();
-    // The app-open controller comes 0.1 s after the hub.
-    for (int i = 0; i < 8; ++i) Step();
-    ASSERT_TRUE(appOpen());
+    // The app-open controller comes 0.1 s after the hub and asks at once; no frame runs between
+    // its coming and the check, so its answer cannot have been handled yet however fast it was.
+    ASSERT_TRUE(StepUntil([this] { return appOpen() != nullptr; }));
     LetTheNetworkAnswer();
     EXPECT_EQ(manager.starts, 0);
     ASSERT_TRUE(StepUntil([this] { return manager.starts > 0; }));

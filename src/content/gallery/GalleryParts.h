@@ -7,8 +7,11 @@ class GameObject;
 
 inline constexpr const char* kPhotoCellPath = "DecoreLists/PhotoCell";
 inline constexpr const char* kBackgroundCellPath = "DecoreLists/BackgroundCell";
-inline constexpr const char* kPhotoSlotListPath = "DecoreLists/PhotoSlotList";
-inline constexpr const char* kBackgroundSlotListPath = "DecoreLists/BackgroundSlotList";
+inline constexpr const char* kPhotoCellRowPath = "DecoreLists/PhotoCellRow";
+inline constexpr const char* kBackgroundCellRowPath = "DecoreLists/BackgroundCellRow";
+// The editor's tabs 4 and 5 show these pages.
+inline constexpr const char* kPhotoSlotListPath = "ImageDecoreScrolls/ImageDecore_4_scrollview";
+inline constexpr const char* kBackgroundSlotListPath = "ImageDecoreScrolls/ImageDecore_5_scrollview";
 
 void RegisterSlotCells();
 
@@ -16,5 +19,5 @@ void RegisterSlotCells();
 // cells and, for photos, the create button filling `area`, in columns when the area is tall and in
 // one row when it is low (arranged when the list starts).
 DecorePopup* BuildSlotList(GameObject* host, GameObject* area, bool backgrounds);
-// "DecoreLists/PhotoSlotList" and "DecoreLists/BackgroundSlotList": a list filling its holder.
+// The pages of the editor's tabs 4 and 5: a list filling its holder.
 GameObject* BuildSlotListPrefab(GameObject* parent, bool backgrounds);

@@ -28,6 +28,7 @@ public:
     Ref<RectTransform> area;          // the rectangle the list fills
     Ref<RectTransform> createButton;  // none for backgrounds
     Ref<RectTransform> createCard;
+    bool backgrounds = false;
 
     void Arrange(glm::vec2 area) {
         DecorePopup* l = list.get();
@@ -40,6 +41,9 @@ public:
         const bool tall = area.y >= area.x;
         if (RectTransform* b = createButton.get()) b->gameObject()->SetActive(tall);
         if (RectTransform* c = createCard.get()) c->gameObject()->SetActive(!tall);
+        // The cells' shape: under each other in columns, or one row of cells with the name beside.
+        l->cellTemplate = Resources::Load(tall ? (backgrounds ? kBackgroundCellPath : kPhotoCellPath)
+                                               : (backgrounds ? kBackgroundCellRowPath : kPhotoCellRowPath));
         if (tall) {
             const float bottom = createButton ? kCreateButton.size.y + 2 * theme::kGap : 0;
             const glm::vec2 room{area.x, area.y - bottom};
@@ -65,12 +69,12 @@ public:
             fitter->horizontalFit = ContentSizeFitter::FitMode::Unconstrained;
             fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
         } else {
-            const float scale = std::clamp((area.y - 2 * pad) / kCell.y, kMinCellScale, 1.0f);
+            const float scale = std::clamp((area.y - 2 * pad) / kCellRow.y, kMinCellScale, 1.0f);
             l->cellScale = scale;
-            const glm::vec2 cell = kCell * scale;
+            const glm::vec2 cell = kCellRow * scale;
             float left = -area.x * 0.5f;
             if (RectTransform* c = createCard.get()) {
-                const glm::vec2 size{std::max(theme::kMinTap * 1.5f, cell.x * 0.6f), cell.y};
+                const glm::vec2 size{std::max(theme::kMinTap * 1.5f, cell.x * 0.5f), cell.y};
                 c->sizeDelta = size;
                 c->anchoredPosition = {left + pad + size.x * 0.5f, 0};
                 left += pad + size.x;
@@ -111,6 +115,7 @@ DecorePopup* BuildSlotList(GameObject* host, GameObject* area, bool backgrounds)
     DecorePopup* list = backgrounds ? host->AddComponent<BackgroundDecorePopup>() : host->AddComponent<DecorePopup>();
     list->cellTemplate = Resources::Load(backgrounds ? kBackgroundCellPath : kPhotoCellPath);
     layout->list = Ref<DecorePopup>(list);
+    layout->backgrounds = backgrounds;
     layout->area = Ref<RectTransform>(area->transform());
 
     GameObject* page = build::Node("scroll", area, {0, 0}, {0, 0});
@@ -147,7 +152,7 @@ DecorePopup* BuildSlotList(GameObject* host, GameObject* area, bool backgrounds)
 }
 
 GameObject* BuildSlotListPrefab(GameObject* parent, bool backgrounds) {
-    GameObject* root = build::Fill(backgrounds ? "BackgroundSlotList" : "PhotoSlotList", parent);
+    GameObject* root = build::Fill(backgrounds ? "ImageDecore_5_scrollview" : "ImageDecore_4_scrollview", parent);
     root->SetActive(false);  // wired first
     BuildSlotList(root, root, backgrounds);
     root->SetActive(true);

@@ -65,7 +65,8 @@ void BuildPaintScene() {
     build::Bind(back, screen, &PaintScreen::OnBackTapped);
     build::Label("txtTitle", barObject, "涂鸦画板", theme::kTitle, {0, 0}, {600, 120});
     Button* clear = build::RoundButton("OnClearTapped", barObject, sprite::kClear,
-                                       {theme::kCanvas.x * 0.5f - theme::kMargin - theme::kRoundButton.x * 0.5f, 0});
+                                       {theme::kCanvas.x * 0.5f - theme::kMargin - theme::kRoundButton.x * 0.5f, 0},
+                                       theme::kRoundButton, "清空");
     build::Bind(clear, screen, &PaintScreen::OnClearTapped);
 
     // The paper, as large as the room between the bars allows.
@@ -100,8 +101,8 @@ void BuildPaintScene() {
     build::Row(swatches, paletteY, kSwatchGap);
 
     const float toolY = -kToolPanelHeight * 0.5f + theme::kPadding + kTool.y * 0.5f;
-    Button* brush = build::RoundButton("OnBrushTapped", tools, sprite::kBrush, {0, 0}, kTool);
-    Button* eraser = build::RoundButton("OnEraserTapped", tools, sprite::kEraser, {0, 0}, kTool);
+    Button* brush = build::RoundButton("OnBrushTapped", tools, sprite::kBrush, {0, 0}, kTool, "画笔");
+    Button* eraser = build::RoundButton("OnEraserTapped", tools, sprite::kEraser, {0, 0}, kTool, "橡皮");
     screen->brushMark = Ref<GameObject>(Mark(brush->gameObject(), kTool));
     screen->eraserMark = Ref<GameObject>(Mark(eraser->gameObject(), kTool));
     build::Bind(brush, screen, &PaintScreen::OnBrushTapped);
