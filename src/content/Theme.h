@@ -297,7 +297,8 @@ inline constexpr float kScaleHandleDegrees = 310;
 inline constexpr float kCloseHandleDegrees = 270;
 // The bubble's text, in photo units (the photo is shown at about half size).
 inline constexpr TextStyle kBubbleText{56, kInk, FontStyle::Bold, TextAnchor::MiddleCenter};
-inline constexpr float kBubbleTextWidth = 0.72f;   // of the bubble's width
+inline constexpr int kBubbleTextMin = 40;          // still 28 on screen at the bubble's first size
+inline constexpr float kBubbleTextWidth = 0.8f;    // of the bubble's width
 inline constexpr float kBubbleTextHeight = 0.34f;  // of its height
 inline constexpr float kBubbleTextY = 0.06f;       // above the middle (the tail hangs below)
 inline constexpr int kBubbleTextLimit = 24;
