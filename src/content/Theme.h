@@ -305,6 +305,7 @@ inline constexpr int kBubbleTextLimit = 24;
 // The doll's touch area inside its 1024 x 1024 holder (the doll's picture: 0.9 of its canvas).
 inline constexpr glm::vec2 kDollControl{470, 960};
 inline constexpr glm::vec2 kDollControlAt{0, -100};
+inline constexpr TextStyle kEmptyHint{36, kInkSoft, FontStyle::Normal, TextAnchor::MiddleCenter};
 // The top bar in background editing.
 inline constexpr TextStyle kModeTitle{48, kInk, FontStyle::Bold, TextAnchor::MiddleCenter};
 inline constexpr glm::vec2 kQuestionPopup{880, 640};

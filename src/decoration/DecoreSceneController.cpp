@@ -775,7 +775,13 @@ bool DecoreSceneController::TypingText() {
     return (field && field->isFocused()) || events->textInputActive();
 }
 
-void DecoreSceneController::Update() { HandleKeys(); }
+void DecoreSceneController::Update() {
+    HandleKeys();
+    if (GameObject* hint = objEmptyHint.get()) {
+        const bool empty = PlacedObjects().empty();
+        if (hint->activeSelf() != empty) hint->SetActive(empty);
+    }
+}
 
 void DecoreSceneController::HandleKeys() {
     if (TypingText()) return;

@@ -78,6 +78,10 @@ void BuildHomeScene() {
     const glm::vec2 frame{frameHeight * theme::editor::kPhotoSize.x / theme::editor::kPhotoSize.y, frameHeight};
     home::BuildPhotoFrame(photoArea, {0, (top + bottom) * 0.5f}, frame, scene);
     home::BuildSideTools(ui, top, bottom, frame.x, scene, leading, editing);
+    // Over the empty photo, with the controls (so never in a picture).
+    Text* hint = build::Label("objEmptyHint", ui, "点下面的娃娃、背景和贴纸，\n把它们放进照片里吧", theme::editor::kEmptyHint,
+                              {0, (top + bottom) * 0.5f}, {frame.x - 80, 200});
+    scene->objEmptyHint = hint->gameObject();
     home::BuildTabBar(ui, leading);
 
     // The popups of the doll list and of the gallery screens, then the editor's own questions.
