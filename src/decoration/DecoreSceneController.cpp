@@ -793,6 +793,9 @@ void DecoreSceneController::HandleKeys() {
         return;
     }
     if (Input::GetKeyDown("Delete") || Input::GetKeyDown("Backspace")) DeleteSelected();
+    // The back key first puts the selected object down.
+    if (Input::GetKeyDown("Escape"))
+        if (DecoreObject* o = SelectedObject()) o->OnDeselect();
     const float step = shift ? 1.0f : 10.0f;
     if (Input::GetKeyDown("Left")) NudgeSelected({-step, 0});
     if (Input::GetKeyDown("Right")) NudgeSelected({step, 0});
