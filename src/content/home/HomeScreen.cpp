@@ -19,6 +19,7 @@
 #include "ui/CachePopup.h"
 #include "ui/MainButtonBridge.h"
 #include "ui/MainPopupBridge.h"
+#include "ui/PopupAdVideo.h"
 
 namespace {
 
@@ -88,6 +89,11 @@ void BuildHomeScene() {
     scene->popupName = Holder("popupName", "DollNamePopup", root);
     scene->objPopupShare = Holder("objPopupShare", "SharePopup", root);
     home::BuildEditorPopups(root, scene);
+    // The video question of the locked photo and background slots, over everything.
+    if (GameObject* question = Instantiate(Resources::Load("Popups/PopupAdVideo"), root)) {
+        question->SetActive(false);
+        scene->popupAdVideo = question->GetComponent<PopupAdVideo>();
+    }
 
     auto* modes = root->AddComponent<BackgroundEditSetupUI>();
     for (GameObject* g : editing) modes->listShowObjects.emplace_back(g);
