@@ -54,7 +54,7 @@ target_compile_options(da_synth PRIVATE ${DA_WARNINGS})
 set(DA_ART_SRC ${CMAKE_SOURCE_DIR}/assets/art)
 set(DA_ART_OUT ${CMAKE_BINARY_DIR}/art)
 set(DA_SOUND_OUT ${CMAKE_BINARY_DIR}/sound)
-file(MAKE_DIRECTORY ${DA_ART_OUT}/raw ${DA_ART_OUT}/meta ${DA_SOUND_OUT})
+file(MAKE_DIRECTORY ${DA_ART_OUT}/raw ${DA_ART_OUT}/meta ${DA_ART_OUT}/svg ${DA_SOUND_OUT})
 
 # --- art -----------------------------------------------------------------------------------------
 file(GLOB_RECURSE DA_SVGS CONFIGURE_DEPENDS ${DA_ART_SRC}/*.svg)
@@ -68,6 +68,24 @@ set(DA_ART_NAMES "")
 set(DA_ART_SOURCES_OF "")
 # Longest side, in pixels, of an item's cell picture (cells are about 200 units on the 1080 canvas).
 set(DA_ITEM_ICON_SIDE 168)
+# Hair icons show a warm caramel (one of the hair presets) rather than the cream the art is drawn
+# in; brows the colour the doll view gives them with that hair (hair x cream shade x 0.6).
+set(DA_ICON_HAIR_TINT C48E61)
+set(DA_ICON_BROW_TINT 6C4629)
+# The bare head of the first skin, at the icons' scale, as a mannequin for hair icons (the part
+# above the neck line, in canvas units).
+set(DA_MANNEQUIN "")
+set(DA_MANNEQUIN_NECK 430)
+if(EXISTS ${DA_ART_SRC}/doll/skin/skin_00.svg)
+  set(DA_MANNEQUIN ${DA_ART_OUT}/raw/mannequin@icon.png)
+  add_custom_command(
+    OUTPUT ${DA_MANNEQUIN}
+    COMMAND ${DA_RSVG_CONVERT} --zoom=2 --format=png --output=${DA_MANNEQUIN} ${DA_ART_SRC}/doll/skin/skin_00.svg
+    DEPENDS ${DA_ART_SRC}/doll/skin/skin_00.svg
+    COMMENT "Art mannequin head for hair icons"
+    VERBATIM)
+endif()
+
 foreach(svg ${DA_SVGS})
   file(RELATIVE_PATH rel ${DA_ART_SRC} ${svg})
   get_filename_component(stem ${svg} NAME_WLE)
@@ -93,14 +111,44 @@ foreach(svg ${DA_SVGS})
   list(APPEND DA_ART_NAMES ${name})
   list(APPEND DA_ART_SOURCES_OF ${rel})
 
+  # Hair and brows are tinted at run time; their shine, line art and ornaments stay untinted in a
+  # companion picture <name>_overlay that the doll view draws over the layer. The source keeps both
+  # in one SVG (<g id="base">, <g id="overlay">); the build makes one SVG of each.
+  set(source ${svg})
+  set(overlay_svg "")
+  if(rel MATCHES "^doll/(fronthair|backhair|eyebrow)/")
+    set(source ${DA_ART_OUT}/svg/${name}.svg)
+    set(overlay_svg ${DA_ART_OUT}/svg/${name}_overlay.svg)
+    add_custom_command(
+      OUTPUT ${source} ${overlay_svg}
+      COMMAND da_art_trim split ${svg} ${source} ${overlay_svg}
+      DEPENDS ${svg} da_art_trim
+      COMMENT "Art ${name}: base and overlay"
+      VERBATIM)
+    set(overlay_png ${DA_ART_OUT}/${name}_overlay.png)
+    set(overlay_meta ${DA_ART_OUT}/meta/${name}_overlay.json)
+    add_custom_command(
+      OUTPUT ${overlay_png} ${overlay_meta}
+      COMMAND ${DA_RSVG_CONVERT} --format=png --output=${DA_ART_OUT}/raw/${name}_overlay.png ${overlay_svg}
+      COMMAND da_art_trim trim ${DA_ART_OUT}/raw/${name}_overlay.png ${overlay_png} ${overlay_meta} ${name}_overlay
+      DEPENDS ${overlay_svg} da_art_trim
+      COMMENT "Art ${name}_overlay"
+      VERBATIM)
+    list(APPEND DA_ART_PNGS ${overlay_png})
+    list(APPEND DA_ART_METAS ${overlay_meta})
+    string(APPEND DA_ART_META_LIST "${overlay_meta}\n")
+    list(APPEND DA_ART_NAMES ${name}_overlay)
+    list(APPEND DA_ART_SOURCES_OF ${rel})
+  endif()
+
   set(raw ${DA_ART_OUT}/raw/${name}.png)
   set(png ${DA_ART_OUT}/${name}.png)
   set(meta ${DA_ART_OUT}/meta/${name}.json)
   add_custom_command(
     OUTPUT ${png} ${meta}
-    COMMAND ${DA_RSVG_CONVERT} --format=png --output=${raw} ${svg}
+    COMMAND ${DA_RSVG_CONVERT} --format=png --output=${raw} ${source}
     COMMAND da_art_trim trim ${raw} ${png} ${meta} ${name}
-    DEPENDS ${svg} da_art_trim
+    DEPENDS ${source} da_art_trim
     COMMENT "Art ${name}"
     VERBATIM)
   list(APPEND DA_ART_PNGS ${png})
@@ -112,27 +160,51 @@ foreach(svg ${DA_SVGS})
   string(APPEND DA_ART_META_LIST "${meta}\n")
 
   # Every catalogue item also gets its cell picture, icon_item_<name>: the item cut out of a
-  # larger rasterisation and shrunk to fit an item cell, packed into the atlas pages with the
-  # kit so a whole item page draws from a few textures. The skin shows the head and shoulders.
-  if(rel MATCHES "^doll/([^/]+)/[^/]+\\.svg$")
+  # larger rasterisation, shrunk onto a card that fills an item cell, packed into the atlas pages
+  # with the kit so a whole item page draws from a few textures. The skin shows the head and
+  # shoulders; hair shows in a showcase colour on a mannequin head; face parts are zoomed in.
+  if(rel MATCHES "^doll/([^/]+)/[^/]+\\.svg$" AND NOT CMAKE_MATCH_1 STREQUAL "eyelid")
+    set(category ${CMAKE_MATCH_1})
     set(icon_name "icon_item_${name}")
     set(icon_raw ${DA_ART_OUT}/raw/${name}@icon.png)
     set(icon_png ${DA_ART_OUT}/${icon_name}.png)
     set(icon_meta ${DA_ART_OUT}/meta/${icon_name}.json)
-    set(icon_region "")
+    set(icon_options --card)
+    set(icon_commands "")
+    set(icon_depends ${source} da_art_trim)
     # The small face parts are drawn four times over so that they still fill a cell sharply.
     set(icon_zoom 2)
-    if(CMAKE_MATCH_1 MATCHES "^(eye|eyebrow|lip|subface)$")
+    if(category MATCHES "^(eye|eyebrow|lip|subface)$")
       set(icon_zoom 4)
     endif()
-    if(CMAKE_MATCH_1 STREQUAL "skin")
-      set(icon_region "40,40,560,640")
+    if(category STREQUAL "skin")
+      list(APPEND icon_options --region 40,40,560,640)
+    endif()
+    if(overlay_svg)
+      set(overlay_raw ${DA_ART_OUT}/raw/${name}_overlay@icon.png)
+      list(APPEND icon_commands COMMAND ${DA_RSVG_CONVERT} --zoom=${icon_zoom} --format=png --output=${overlay_raw} ${overlay_svg})
+      list(APPEND icon_depends ${overlay_svg})
+      if(category STREQUAL "eyebrow")
+        list(APPEND icon_options --tint ${DA_ICON_BROW_TINT} --over ${overlay_raw})
+      else()
+        list(APPEND icon_options --tint ${DA_ICON_HAIR_TINT} --over ${overlay_raw})
+        if(DA_MANNEQUIN)
+          # Front hair over the head, the head over back hair; the head without its body.
+          if(category STREQUAL "fronthair")
+            list(APPEND icon_options --under ${DA_MANNEQUIN}:${DA_MANNEQUIN_NECK})
+          else()
+            list(APPEND icon_options --cover ${DA_MANNEQUIN}:${DA_MANNEQUIN_NECK})
+          endif()
+          list(APPEND icon_depends ${DA_MANNEQUIN})
+        endif()
+      endif()
     endif()
     add_custom_command(
       OUTPUT ${icon_png} ${icon_meta}
-      COMMAND ${DA_RSVG_CONVERT} --zoom=${icon_zoom} --format=png --output=${icon_raw} ${svg}
-      COMMAND da_art_trim icon ${icon_raw} ${icon_zoom} ${icon_png} ${icon_meta} ${icon_name} ${DA_ITEM_ICON_SIDE} ${icon_region}
-      DEPENDS ${svg} da_art_trim
+      COMMAND ${DA_RSVG_CONVERT} --zoom=${icon_zoom} --format=png --output=${icon_raw} ${source}
+      ${icon_commands}
+      COMMAND da_art_trim icon ${icon_raw} ${icon_zoom} ${icon_png} ${icon_meta} ${icon_name} ${DA_ITEM_ICON_SIDE} ${icon_options}
+      DEPENDS ${icon_depends}
       COMMENT "Art ${icon_name}"
       VERBATIM)
     list(APPEND DA_ART_PNGS ${icon_png})
