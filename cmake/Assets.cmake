@@ -75,7 +75,7 @@ set(DA_ICON_BROW_TINT 6C4629)
 # The bare head of the first skin, at the icons' scale, as a mannequin for hair icons (the part
 # above the neck line, in canvas units).
 set(DA_MANNEQUIN "")
-set(DA_MANNEQUIN_NECK 430)
+set(DA_MANNEQUIN_NECK 402)
 if(EXISTS ${DA_ART_SRC}/doll/skin/skin_00.svg)
   set(DA_MANNEQUIN ${DA_ART_OUT}/raw/mannequin@icon.png)
   add_custom_command(
@@ -179,6 +179,12 @@ foreach(svg ${DA_SVGS})
     endif()
     if(category STREQUAL "skin")
       list(APPEND icon_options --region 40,40,560,640)
+    elseif(category MATCHES "^(eye|eyebrow)$")
+      # A pair, closer together: the space between the eyes would leave each one small.
+      list(APPEND icon_options --gap 268,332)
+    elseif(category STREQUAL "subface")
+      # Cheek pairs (blush, freckles, whiskers) close up the same way; glasses keep their bridge.
+      list(APPEND icon_options --gap 256,344)
     endif()
     if(overlay_svg)
       set(overlay_raw ${DA_ART_OUT}/raw/${name}_overlay@icon.png)

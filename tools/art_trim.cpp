@@ -15,10 +15,15 @@
 //         --tint RRGGBB          IN multiplied by a colour (hair and brows in a showcase colour)
 //         --over F               a picture of the same canvas drawn over IN, part of the item (the
 //                                untinted overlay of a tinted picture)
-//         --under F[:MAXY]       drawn under the item but not part of it (a mannequin head; with
+//         --under F[:MAXY]       drawn under the item and shown whole (a mannequin head; with
 //                                MAXY only the canvas above that line)
 //         --cover F[:MAXY]       the same, drawn over everything (a head in front of back hair)
 //         --card                 the item centred on a soft rounded card, MAXSIDE square
+//         --gap X0,X1            the canvas columns X0..X1 taken out first when nothing of the
+//                                item lies in them (the space between the eyes, so that a pair
+//                                of eyes, brows or cheeks fills the cell)
+//         --whole-region         the region is the picture (an item spread over the face, shown
+//                                on it), not just the item's visible part
 //   art_trim split IN.svg BASE.svg OVERLAY.svg
 //       a picture tinted at run time keeps its shine and line art in <g id="overlay">, drawn
 //       untinted over the tinted <g id="base">: BASE is IN without the overlay group, OVERLAY is IN
@@ -239,11 +244,28 @@ struct IconOptions {
     const char* region = nullptr;
     bool tinted = false;
     uint8_t tint[3] = {255, 255, 255};
-    std::vector<IconLayer> under;  // drawn first, not part of the item's bounds (a mannequin head)
+    std::vector<IconLayer> under;  // drawn first and shown whole (a mannequin head under a fringe)
     std::vector<IconLayer> over;   // drawn over the item and part of it (the untinted hair overlay)
     std::vector<IconLayer> cover;  // drawn over everything, not part of the bounds
     bool card = false;
+    const char* gap = nullptr;  // X0,X1: canvas columns taken out (the space between the eyes)
+    bool wholeRegion = false;   // the region itself is the picture, whatever lies in it
 };
+
+// Takes the columns [c0, c1) out of a picture, closing the gap.
+void CutColumns(Pixels& p, int c0, int c1) {
+    c0 = std::clamp(c0, 0, p.w), c1 = std::clamp(c1, c0, p.w);
+    if (c1 == c0) return;
+    Pixels out;
+    out.w = p.w - (c1 - c0);
+    out.h = p.h;
+    out.rgba.resize(size_t(out.w) * out.h * 4);
+    for (int y = 0; y < p.h; ++y) {
+        std::memcpy(out.at(0, y), p.at(0, y), size_t(c0) * 4);
+        std::memcpy(out.at(c0, y), p.at(c1, y), size_t(p.w - c1) * 4);
+    }
+    p = std::move(out);
+}
 
 // Straight-alpha "source over destination".
 void Over(uint8_t* d, const uint8_t* s) {
@@ -339,6 +361,27 @@ int Icon(const char* in, double scale, const char* out, const char* meta, const 
                 return 1;
             }
         }
+    if (opt.gap) {
+        double g[2];
+        if (std::sscanf(opt.gap, "%lf,%lf", &g[0], &g[1]) != 2 || g[1] <= g[0]) {
+            std::fprintf(stderr, "art_trim: bad gap %s\n", opt.gap);
+            return 1;
+        }
+        const int c0 = std::clamp(int(g[0] * scale), 0, src.w), c1 = std::clamp(int(g[1] * scale), 0, src.w);
+        // Only an empty band goes: a pair of eyes closes up, glasses keep their bridge.
+        bool empty = true;
+        auto check = [&](Pixels& p) {
+            for (int y = 0; y < p.h && empty; ++y)
+                for (int x = c0; x < c1 && empty; ++x) empty = p.at(x, y)[3] == 0;
+        };
+        check(src);
+        for (IconLayer& l : opt.over) check(l.pixels);
+        if (empty) {
+            CutColumns(src, c0, c1);
+            for (auto* list : {&opt.under, &opt.over, &opt.cover})
+                for (IconLayer& l : *list) CutColumns(l.pixels, c0, c1);
+        }
+    }
     if (opt.tinted)
         for (size_t i = 0; i < src.rgba.size(); i += 4)
             for (int c = 0; c < 3; ++c) src.rgba[i + size_t(c)] = uint8_t((src.rgba[i + size_t(c)] * opt.tint[c] + 127) / 255);
@@ -355,16 +398,24 @@ int Icon(const char* in, double scale, const char* out, const char* meta, const 
     }
     // The item's bounds: the picture and what is drawn over it as part of it.
     int x0 = rx1, y0 = ry1, x1 = -1, y1 = -1;
-    auto grow = [&](Pixels& p) {
-        for (int y = ry0; y < ry1; ++y)
+    auto grow = [&](Pixels& p, int rowEnd) {
+        for (int y = ry0; y < std::min(ry1, rowEnd); ++y)
             for (int x = rx0; x < rx1; ++x)
                 if (p.at(x, y)[3] > 8) {
                     x0 = std::min(x0, x), y0 = std::min(y0, y);
                     x1 = std::max(x1, x), y1 = std::max(y1, y);
                 }
     };
-    grow(src);
-    for (IconLayer& l : opt.over) grow(l.pixels);
+    grow(src, ry1);
+    for (IconLayer& l : opt.over) grow(l.pixels, ry1);
+    // What lies under the item is shown whole (the rows it keeps).
+    for (IconLayer& l : opt.under) grow(l.pixels, l.maxY < 0 ? ry1 : int(l.maxY * scale));
+    if (opt.wholeRegion && opt.region && x1 >= 0) {
+        // A spread-out item (blush, freckles) is shown in its place on the face: the whole region,
+        // less the margin added below.
+        const int margin = std::max(2, int(std::max(rx1 - rx0, ry1 - ry0) * 0.04));
+        x0 = rx0 + margin, y0 = ry0 + margin, x1 = rx1 - 1 - margin, y1 = ry1 - 1 - margin;
+    }
 
     Pixels whole;
     whole.w = src.w, whole.h = src.h;
@@ -457,6 +508,8 @@ int IconMain(int argc, char** argv) {
         else if (a == "--over" && more) layer(opt.over);
         else if (a == "--cover" && more) layer(opt.cover);
         else if (a == "--card") opt.card = true;
+        else if (a == "--gap" && more) opt.gap = argv[++k];
+        else if (a == "--whole-region") opt.wholeRegion = true;
         else {
             std::fprintf(stderr, "art_trim icon: unknown option %s\n", a.c_str());
             return 2;
@@ -722,6 +775,7 @@ int main(int argc, char** argv) {
                  "       art_trim manifest OUT.json LIST [ATLAS.json]\n"
                  "       art_trim icon IN.png SCALE OUT.png META.json NAME MAXSIDE [--region X0,Y0,X1,Y1]\n"
                  "                [--tint RRGGBB] [--under F[:MAXY]] [--over F] [--cover F[:MAXY]] [--card]\n"
+                 "                [--gap X0,X1] [--whole-region]\n"
                  "       art_trim split IN.svg BASE.svg OVERLAY.svg\n"
                  "       art_trim atlas OUT_DIR PREFIX LIST\n");
     return 2;

@@ -492,6 +492,54 @@ Sheet PictureSheet(const std::string& file, const std::string& title, const std:
     return s;
 }
 
+// Every item's cell picture at 120 px, a row per category, as a player sees them in the item pages
+// (the screens lay the lock, video and NEW marks over them).
+Sheet ItemIconsSheet(const DollCatalog& catalog) {
+    // The picture itself 120 px wide, in a cell of 150 as the pages have it (80 %).
+    constexpr float kIcon = 150, pad = 10, labelH = 24, nameW = 150;
+    int columns = 0;
+    for (const ListSpriteData& list : catalog.decoreConfig.listDecoreSprites) columns = std::max(columns, list.Count());
+    columns = std::min(columns, 12);
+    std::vector<std::pair<int, int>> rows;  // category, first item of the row
+    for (int c = 0; c < DollConst::CATEGORY_COUNT; ++c) {
+        const ListSpriteData* list = catalog.decoreConfig.GetList(c);
+        for (int i = 0; list && i < list->Count(); i += columns) rows.push_back({c, i});
+    }
+    const float rowH = kIcon + labelH + pad;
+    Sheet s = NewSheet("item_icons.png", int(nameW + columns * (kIcon + pad) + pad), int(60 + rows.size() * rowH + pad),
+                       "物品图标 · 120 px");
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const auto [c, first] = rows[r];
+        const ListSpriteData* list = catalog.decoreConfig.GetList(c);
+        const float y = 60 + float(r) * rowH;
+        if (first == 0) Label(s.root, DollItemTypeName(c), pad, y, nameW - pad, kIcon, 22, TextAnchor::MiddleLeft);
+        for (int i = first; i < std::min(list->Count(), first + columns); ++i) {
+            const float x = nameW + float(i - first) * (kIcon + pad);
+            GameObject* cell = Box(s.root, "cell", x, y, kIcon, kIcon);
+            auto* frame = cell->AddComponent<Image>();
+            frame->SetSprite("ui_cell_item");
+            frame->type = Image::Type::Sliced;
+            frame->raycastTarget = false;
+            const std::string name = "icon_item_" + list->GetSprite(i);
+            SpritePtr sprite = Sprite::Load(name);
+            if (!sprite) {
+                Label(cell, "缺图", 0, 0, kIcon, kIcon, 18);
+            } else {
+                // Inside the cell as the item pages place it: 80 % of the cell.
+                GameObject* pic = Box(cell, name, kIcon * 0.1f, kIcon * 0.1f, kIcon * 0.8f, kIcon * 0.8f);
+                auto* img = pic->AddComponent<Image>();
+                img->sprite = sprite;
+                img->preserveAspect = true;
+                img->raycastTarget = false;
+            }
+            char label[32];
+            std::snprintf(label, sizeof label, "%02d", i);
+            Label(s.root, label, x, y + kIcon, kIcon, labelH, 18);
+        }
+    }
+    return s;
+}
+
 bool Save(const Sheet& s, const fs::path& out) {
     RectTransform* t = s.root->transform();
     glm::vec3 corners[4];
@@ -577,6 +625,7 @@ int main(int argc, char** argv) {
             sheets.push_back(PictureSheet("ui_icons.png", "图标", PicturesUnder(art / "icons"), 120, 120, 10));
             sheets.push_back(SetsSheet(catalog));
             sheets.push_back(SetHairSheet(catalog));
+            sheets.push_back(ItemIconsSheet(catalog));
             sheets.push_back(PictureSheet("loading_backgrounds.png", "加载背景", PicturesUnder(art / "loading"), 270,
                                           480, 5));
             // Sheets are drawn one at a time, each alone in the world.
