@@ -38,7 +38,7 @@ DollPose DollLifeMotion::At(float time, float sinceTap) {
         pose.scaleY *= 1 - squash;
         pose.scaleX = 1 + 0.5f * squash;  // what it loses in height it gains in width
         pose.lift = kHopHeight * Bump(t, 0.08f, 0.42f);
-        pose.eyesClosed = t >= kHappyEyesFrom && t < kHappyEyesTo;
+        if (t >= kHappyEyesFrom && t < kHappyEyesTo) pose.eyes = DollPose::Eyes::happy;
     }
     return pose;
 }
@@ -122,7 +122,8 @@ void DollLife::PutOn() {
     RectTransform* t = view->transform();
     const float sinceTap = hopStart_ >= 0 ? Time::time - hopStart_ : -1;
     DollPose pose = DollLifeMotion::At(Time::time, sinceTap);
-    pose.eyesClosed = pose.eyesClosed || blinks_.ClosedAt(Time::time);
+    // The blinks keep their rhythm through a hop; the smile wins while it lasts.
+    if (blinks_.ClosedAt(Time::time) && pose.eyes == DollPose::Eyes::open) pose.eyes = DollPose::Eyes::blink;
 
     restPosition_ = t->anchoredPosition;
     restScale_ = t->localScale;
@@ -133,11 +134,13 @@ void DollLife::PutOn() {
     t->localScale = {restScale_.x * pose.scaleX, restScale_.y * pose.scaleY, restScale_.z};
     t->anchoredPosition = restPosition_ + glm::vec2(0, (feetBelowPivot * (pose.scaleY - 1) + pose.lift) * restScale_.y);
 
-    if (pose.eyesClosed) {
+    if (pose.eyes != DollPose::Eyes::open) {
         Image* eye = view->listDecoreObjects[static_cast<size_t>(DollItemType::eye)].get();
         if (eye && eye->gameObject()->activeSelf() && eye->sprite) {
             if (Image* lid = Eyelid()) {
-                lid->sprite = Sprite::Load(eye->sprite->name() + "_lid");
+                const std::string& style = eye->sprite->name();
+                lid->sprite = Sprite::Load(pose.eyes == DollPose::Eyes::happy ? DollLifeMotion::HappyPicture(style)
+                                                                              : DollLifeMotion::BlinkPicture(style));
                 const int skin = view->listItemId[static_cast<size_t>(DollItemType::skin)];
                 const auto* arms = view->armsUIConfig;
                 lid->color = arms && skin >= 0 && skin < static_cast<int>(arms->listSkinColors.size())

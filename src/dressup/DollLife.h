@@ -1,7 +1,8 @@
 #pragma once
 // The doll on the dress-up screen looks alive: it breathes (a slow, small rise and fall), blinks
 // every few seconds (the eye style's eyelid picture, <eye>_lid, tinted with the skin colour, over
-// the eye layer) and gives a small happy hop when tapped.
+// the eye layer) and gives a small happy hop when tapped, its eyes shut in a smile (<eye>_happy) at
+// the top of it.
 //
 // None of it is part of the doll: the pose is put on just before the frame is drawn and taken off
 // again before the next frame's game code runs, so every record, every layer's place, the view's
@@ -9,6 +10,7 @@
 // eyes open. The motion itself is a plain function of time (DollLifeMotion), the blinking a small
 // seeded schedule (BlinkSchedule), both testable without a scene.
 #include <cstdint>
+#include <string>
 
 #include <glm/vec2.hpp>
 
@@ -21,19 +23,24 @@ class DollImage;
 
 // Where the doll is at a moment: a scale about its feet and a lift, in canvas units.
 struct DollPose {
+    enum class Eyes { open, blink, happy };
     float scaleX = 1, scaleY = 1;
     float lift = 0;
-    bool eyesClosed = false;
+    Eyes eyes = Eyes::open;
 };
 
 struct DollLifeMotion {
     static constexpr float kBreathPeriod = 3.6f;    // seconds per breath
     static constexpr float kBreathDepth = 0.006f;   // the doll grows this much taller at the top of a breath
     static constexpr float kHopDuration = 0.55f;
-    static constexpr float kHopHeight = 26.0f;      // canvas units
-    static constexpr float kHopSquash = 0.05f;      // squash before take-off and on landing
+    static constexpr float kHopHeight = 30.0f;      // canvas units
+    static constexpr float kHopSquash = 0.035f;     // squash before take-off and on landing
     static constexpr float kHappyEyesFrom = 0.12f;  // eyes shut happily through the top of a hop
     static constexpr float kHappyEyesTo = 0.42f;
+
+    // Picture names of the closed eyes of an eye style.
+    static std::string BlinkPicture(const std::string& eye) { return eye + "_lid"; }
+    static std::string HappyPicture(const std::string& eye) { return eye + "_happy"; }
 
     // The breathing at `time`, and the hop `sinceTap` seconds after a tap (negative: no hop).
     static DollPose At(float time, float sinceTap);
