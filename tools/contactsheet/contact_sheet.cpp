@@ -5,7 +5,8 @@
 //
 //   contact_sheet OUT_DIR [--assets DIR] [--memory]
 //
-// --memory only loads every doll picture of the catalogue once (layers and arm parts) and stops,
+// --memory only loads every doll picture of the catalogue once (layers, their overlays, the eyelids
+// and arm parts) and stops,
 // so that the process's peak memory can be measured with /usr/bin/time -v.
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "content/DollViewPrefab.h"
 #include "core/DollItemType.h"
 #include "dressup/DollImage.h"
+#include "dressup/DollLife.h"
 #include "engine/Capture.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -558,8 +560,19 @@ bool Save(const Sheet& s, const fs::path& out) {
 int LoadEveryDollPicture(const DollCatalog& catalog) {
     int loaded = 0, missing = 0;
     auto load = [&](const std::string& name) { (Sprite::Load(name) ? loaded : missing)++; };
-    for (const ListSpriteData& list : catalog.decoreConfig.listDecoreSprites)
-        for (const std::string& name : list.sprites) load(name);
+    for (int c = 0; c < DollConst::CATEGORY_COUNT; ++c) {
+        const ListSpriteData* list = catalog.decoreConfig.GetList(c);
+        for (int i = 0; list && i < list->Count(); ++i) {
+            const std::string& name = list->GetSprite(i);
+            load(name);
+            // and what the doll view draws with it: the untinted overlays, the eyelids
+            if (DollViewPrefab::HasOverlay(c)) load(DollImage::OverlayName(name));
+            if (c == int(DollItemType::eye)) {
+                load(DollLifeMotion::BlinkPicture(name));
+                load(DollLifeMotion::HappyPicture(name));
+            }
+        }
+    }
     for (const auto* arms : {&catalog.armsUIConfig.listArmsBottom, &catalog.armsUIConfig.listArmsTop})
         for (const ArmTemplate& t : *arms)
             for (const std::string& part : t.parts) load(part);
