@@ -13,7 +13,10 @@
 #
 # A picture is named after its file without the extension; in assets/art/arms/<template>/ the bare
 # arm (arm.svg) is arm_<template> and every other part P is arm_<template>_P (NotArm.svg gives
-# arm_<template>_NotArm).
+# arm_<template>_NotArm). A hair or brow picture (assets/art/doll/{fronthair,backhair,eyebrow}) is
+# its tinted base, and <name>_overlay its untinted shine and line art (from one SVG's
+# <g id="base"> and <g id="overlay">). assets/art/doll/eyelid holds each eye style's closed lids
+# (<eye>_lid, <eye>_happy), drawn on the doll canvas and not catalogue items (no cell icon).
 
 # --- script mode: the copy step, run on every build ------------------------------------------------
 if(CMAKE_SCRIPT_MODE_FILE)

@@ -284,7 +284,7 @@ Sheet PremiumSheet(const DollCatalog& catalog) {
               labelH, 20);
         for (size_t r = 0; r < p.rewardItemsSprite.size(); ++r) {
             const float ix = x + float(r % 4) * (icon + 4), iy = y + ch + labelH + float(r / 4) * (icon + 4);
-            PictureCell(s.root, p.rewardItemsSprite[r], ix, iy, icon, icon);
+            PictureCell(s.root, "icon_item_" + p.rewardItemsSprite[r], ix, iy, icon, icon);  // as a reward screen shows them
         }
     }
     return s;
@@ -417,7 +417,7 @@ Sheet SetsSheet(const DollCatalog& catalog) {
         int n = 0;
         for (auto [t, id] : set.pieces) {
             if (!InCatalogue(catalog, t, id)) continue;
-            PictureCell(s.root, catalog.decoreConfig.GetSprite(static_cast<int>(t), id), x + float(n) * (icon + 4), iy,
+            PictureCell(s.root, "icon_item_" + catalog.decoreConfig.GetSprite(static_cast<int>(t), id), x + float(n) * (icon + 4), iy,
                         icon, icon);
             ++n;
         }
