@@ -7,6 +7,7 @@
 #                                its trimmed pixels sit on it)
 #   build/art/atlas_ui_<n>.png   the UI kit's pictures and the icons (ui_*, icon_*) packed into a few
 #                                pages, so a screen's widgets draw from one texture
+#   build/art/atlas_items_<n>.png  the item cards (icon_item_*), pages of their own
 #   build/art/slices.json        copy of assets/art/ui/slices.json ({} when there is none)
 #   build/data/**                copy of assets/data/**
 #   build/sound/*.wav            made by tools/synth.cpp, plus any recorded clips in assets/sound
@@ -67,6 +68,8 @@ set(DA_ART_METAS "")
 set(DA_ART_META_LIST "")
 set(DA_ATLAS_PNGS "")
 set(DA_ATLAS_LIST "")
+set(DA_ITEM_ATLAS_PNGS "")
+set(DA_ITEM_ATLAS_LIST "")
 set(DA_ART_NAMES "")
 set(DA_ART_SOURCES_OF "")
 # Longest side, in pixels, of an item's cell picture (cells are about 200 units on the 1080 canvas).
@@ -218,8 +221,8 @@ foreach(svg ${DA_SVGS})
       VERBATIM)
     list(APPEND DA_ART_PNGS ${icon_png})
     list(APPEND DA_ART_METAS ${icon_meta})
-    list(APPEND DA_ATLAS_PNGS ${icon_png})
-    string(APPEND DA_ATLAS_LIST "${icon_png}\n")
+    list(APPEND DA_ITEM_ATLAS_PNGS ${icon_png})
+    string(APPEND DA_ITEM_ATLAS_LIST "${icon_png}\n")
     string(APPEND DA_ART_META_LIST "${icon_meta}\n")
   endif()
 endforeach()
@@ -228,16 +231,26 @@ endforeach()
 list(LENGTH DA_ART_NAMES DA_ART_COUNT)
 file(GENERATE OUTPUT ${DA_ART_OUT}/meta.list CONTENT "${DA_ART_META_LIST}")
 file(GENERATE OUTPUT ${DA_ART_OUT}/atlas_ui.list CONTENT "${DA_ATLAS_LIST}")
+file(GENERATE OUTPUT ${DA_ART_OUT}/atlas_items.list CONTENT "${DA_ITEM_ATLAS_LIST}")
 add_custom_command(
   OUTPUT ${DA_ART_OUT}/atlas_ui.json
   COMMAND da_art_trim atlas ${DA_ART_OUT} atlas_ui ${DA_ART_OUT}/atlas_ui.list
   DEPENDS ${DA_ATLAS_PNGS} ${DA_ART_OUT}/atlas_ui.list da_art_trim
   COMMENT "Art atlas of the UI kit and icons"
   VERBATIM)
+# The item cards have pages of their own: the first screens read only the kit's pages, and an item
+# page reads the cards'.
+add_custom_command(
+  OUTPUT ${DA_ART_OUT}/atlas_items.json
+  COMMAND da_art_trim atlas ${DA_ART_OUT} atlas_items ${DA_ART_OUT}/atlas_items.list
+  DEPENDS ${DA_ITEM_ATLAS_PNGS} ${DA_ART_OUT}/atlas_items.list da_art_trim
+  COMMENT "Art atlas of the item cards"
+  VERBATIM)
 add_custom_command(
   OUTPUT ${DA_ART_OUT}/sprites.json
   COMMAND da_art_trim manifest ${DA_ART_OUT}/sprites.json ${DA_ART_OUT}/meta.list ${DA_ART_OUT}/atlas_ui.json
-  DEPENDS ${DA_ART_METAS} ${DA_ART_OUT}/meta.list ${DA_ART_OUT}/atlas_ui.json da_art_trim
+          ${DA_ART_OUT}/atlas_items.json
+  DEPENDS ${DA_ART_METAS} ${DA_ART_OUT}/meta.list ${DA_ART_OUT}/atlas_ui.json ${DA_ART_OUT}/atlas_items.json da_art_trim
   COMMENT "Art manifest (${DA_ART_COUNT} pictures)"
   VERBATIM)
 

@@ -3,9 +3,9 @@
 //
 //   art_trim trim IN.png OUT.png META.json NAME
 //       writes the trimmed picture and a one-entry manifest {NAME: {w,h,cw,ch,ox,oy}}
-//   art_trim manifest OUT.json LIST [ATLAS.json]
-//       merges the one-entry manifests named in LIST (one path a line) into OUT.json; with ATLAS.json,
-//       the pictures packed into atlases say where: {"atlas": page, "ax": x, "ay": y}
+//   art_trim manifest OUT.json LIST [ATLAS.json...]
+//       merges the one-entry manifests named in LIST (one path a line) into OUT.json; with ATLAS.json
+//       (one per atlas), the pictures packed into atlases say where: {"atlas": page, "ax": x, "ay": y}
 //   art_trim icon IN.png SCALE OUT.png META.json NAME MAXSIDE [options]
 //       the cell picture of a catalogue item: IN is its layer rasterised at SCALE times the doll's
 //       canvas; the visible pixels (inside the region, in canvas units, when one is given) are cut
@@ -710,7 +710,7 @@ int Atlas(const char* outDir, const std::string& prefix, const char* list) {
     return o ? 0 : 1;
 }
 
-int Manifest(const char* out, const char* list, const char* atlasIndex) {
+int Manifest(const char* out, const char* list, const std::vector<const char*>& atlasIndices) {
     std::ifstream in(list);
     if (!in) {
         std::fprintf(stderr, "art_trim: cannot read %s\n", list);
@@ -730,7 +730,7 @@ int Manifest(const char* out, const char* list, const char* atlasIndex) {
         }
         for (auto& [k, v] : j.items()) all[k] = v;
     }
-    if (atlasIndex) {
+    for (const char* atlasIndex : atlasIndices) {
         std::ifstream f(atlasIndex, std::ios::binary);
         std::stringstream ss;
         ss << f.rdbuf();
@@ -765,14 +765,14 @@ int Manifest(const char* out, const char* list, const char* atlasIndex) {
 
 int main(int argc, char** argv) {
     if (argc == 6 && std::strcmp(argv[1], "trim") == 0) return Trim(argv[2], argv[3], argv[4], argv[5]);
-    if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "manifest") == 0)
-        return Manifest(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
+    if (argc >= 4 && std::strcmp(argv[1], "manifest") == 0)
+        return Manifest(argv[2], argv[3], std::vector<const char*>(argv + 4, argv + argc));
     if (argc >= 8 && std::strcmp(argv[1], "icon") == 0) return IconMain(argc, argv);
     if (argc == 5 && std::strcmp(argv[1], "split") == 0) return Split(argv[2], argv[3], argv[4]);
     if (argc == 5 && std::strcmp(argv[1], "atlas") == 0) return Atlas(argv[2], argv[3], argv[4]);
     std::fprintf(stderr,
                  "usage: art_trim trim IN.png OUT.png META.json NAME\n"
-                 "       art_trim manifest OUT.json LIST [ATLAS.json]\n"
+                 "       art_trim manifest OUT.json LIST [ATLAS.json...]\n"
                  "       art_trim icon IN.png SCALE OUT.png META.json NAME MAXSIDE [--region X0,Y0,X1,Y1]\n"
                  "                [--tint RRGGBB] [--under F[:MAXY]] [--over F] [--cover F[:MAXY]] [--card]\n"
                  "                [--gap X0,X1] [--whole-region]\n"
