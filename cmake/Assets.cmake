@@ -188,6 +188,9 @@ foreach(svg ${DA_SVGS})
     elseif(category MATCHES "^(eye|eyebrow)$")
       # A pair, closer together: the space between the eyes would leave each one small.
       list(APPEND icon_options --gap 268,332)
+    elseif(category STREQUAL "bag")
+      # The bag itself, not the length of its strap from the shoulder.
+      list(APPEND icon_options --region 0,470,600,1000)
     elseif(category STREQUAL "subface")
       # Cheek pairs (blush, freckles, whiskers) close up the same way; glasses keep their bridge.
       list(APPEND icon_options --gap 256,344)
