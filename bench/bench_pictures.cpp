@@ -149,17 +149,25 @@ int main(int argc, char** argv) {
         }
 
         // ---- thumbnails ----
+        // A build is the cells made and their first frame (the old cells go, the new ones start and
+        // are laid out); a frame without a build is measured alongside.
         auto build = [&](int items, bool doll) {
             FillPhotos(*manager, items, doll);
             std::vector<double> t;
             for (int r = 0; r < reps; ++r) {
                 const auto t0 = Clock::now();
                 list->ForceRefreshData();
+                engine.StepFrames(1);
                 t.push_back(Ms(Clock::now() - t0));
-                engine.StepFrames(1);  // the old cells go
             }
             return Median(t);
         };
+        std::vector<double> frame;
+        for (int r = 0; r < reps; ++r) {
+            const auto t0 = Clock::now();
+            engine.StepFrames(1);
+            frame.push_back(Ms(Clock::now() - t0));
+        }
         const double emptyCells = build(0, false);
         const double fullCells = build(10, true);
         int shown = 0;
@@ -168,9 +176,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "bench_pictures: the cells show %d objects in %zu cells\n", shown, list->Cells().size());
             return 1;
         }
-        std::printf("thumbnails: ten cells of photos with 10 stickers and a doll %.2f ms (limit 100 ms); "
-                    "ten cells of empty photos %.2f ms (baseline)\n",
-                    fullCells, emptyCells);
+        std::printf("thumbnails: building the ten cells of photos with 10 stickers and a doll, with their first frame, "
+                    "%.2f ms (limit 100 ms); the same for ten empty photos %.2f ms, a frame without a build %.2f ms "
+                    "(baselines)\n",
+                    fullCells, emptyCells, Median(frame));
         if (fullCells > 100) result = 1;
         bridge->popupCacheGallery->OnHide();
         engine.AdvanceSeconds(0.5);
