@@ -360,7 +360,7 @@ inline constexpr glm::vec2 kCellButton{150, 150};
 inline constexpr glm::vec2 kCellButtonRow{136, 136};
 inline constexpr glm::vec2 kCellLock{120, 120};
 inline constexpr glm::vec2 kCellCheck{84, 84};
-inline constexpr Color kCellLockVeil = Hex(0xFFF7FA, 0.62f);
+inline constexpr Color kCellLockVeil = Hex(0xF3E8FB, 0.92f);  // a soft lilac over a locked slot
 inline constexpr float kCellSpacing = 24;
 inline constexpr TextStyle kCellName{40, kInk, FontStyle::Bold, TextAnchor::MiddleLeft};
 inline constexpr TextStyle kCellNameLocked{40, kInkSoft, FontStyle::Normal, TextAnchor::MiddleLeft};
