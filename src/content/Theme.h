@@ -362,7 +362,7 @@ inline constexpr glm::vec2 kCellButton{150, 150};
 inline constexpr glm::vec2 kCellButtonRow{136, 136};
 inline constexpr glm::vec2 kCellLock{120, 120};
 inline constexpr glm::vec2 kCellCheck{84, 84};
-inline constexpr Color kCellLockVeil = Hex(0xFFF7FA, 0.62f);
+inline constexpr Color kCellLockVeil = Hex(0xF3E8FB, 0.92f);  // a soft lilac over a locked slot
 inline constexpr float kCellSpacing = 24;
 inline constexpr TextStyle kCellName{40, kInk, FontStyle::Bold, TextAnchor::MiddleLeft};
 inline constexpr TextStyle kCellNameLocked{40, kInkSoft, FontStyle::Normal, TextAnchor::MiddleLeft};
@@ -370,23 +370,23 @@ inline constexpr TextStyle kCellNameRow{36, kInk, FontStyle::Bold, TextAnchor::M
 inline constexpr TextStyle kCellNameRowLocked{36, kInkSoft, FontStyle::Normal, TextAnchor::MiddleCenter};
 inline constexpr float kMinCellScale = 0.8f;  // a cell never shrinks below: its text and button stay readable
 // The gallery popup.
-inline constexpr glm::vec2 kGalleryPopup{960, 1560};
+inline constexpr glm::vec2 kGalleryPopup{960, 1480};  // clear of a banner at the top or the bottom
 inline constexpr int kGalleryColumns = 2;
 inline constexpr ButtonStyle kCreateButton{sprite::kButtonPink, {460, 140}, kOnButton};
 // The preview: the photo large, its buttons in a row under it.
-inline constexpr glm::vec2 kPreviewPopup{960, 1560};
-inline constexpr glm::vec2 kPreviewPhoto{640, 960};
+inline constexpr glm::vec2 kPreviewPopup{960, 1480};
+inline constexpr glm::vec2 kPreviewPhoto{560, 840};
 inline constexpr glm::vec2 kPreviewButton{150, 150};
 inline constexpr float kPreviewButtonGap = 40;
 inline constexpr TextStyle kButtonCaption{32, kInk, FontStyle::Normal, TextAnchor::MiddleCenter};
 // The flash after a picture and the share popup.
 inline constexpr glm::vec2 kFlashCard{700, 1010};
 inline constexpr glm::vec2 kFlashPicture{640, 960};
-inline constexpr glm::vec2 kSharePopup{960, 1600};
-inline constexpr glm::vec2 kSharePicture{520, 780};
-inline constexpr float kPictureCardEdge = 20;
+inline constexpr glm::vec2 kSharePopup{960, 1480};
+inline constexpr glm::vec2 kSharePicture{440, 660};
+inline constexpr float kPictureCardEdge = 16;
 inline constexpr glm::vec2 kHdSwitch{216, 120};
-inline constexpr glm::vec2 kHdRow{560, 130};
+inline constexpr glm::vec2 kHdRow{660, 130};
 inline constexpr TextStyle kHdLabel{40, kInk, FontStyle::Bold, TextAnchor::MiddleLeft};
 // The small questions: a locked slot's video, the missing permission.
 inline constexpr glm::vec2 kAdVideoPopup{900, 760};

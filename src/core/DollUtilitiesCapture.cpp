@@ -36,7 +36,9 @@ void DollUtilities::SetAndStretchToParentSize(RectTransform* _mRect, RectTransfo
     _mRect->anchorMin = {0.5f, 0.5f};
     _mRect->anchorMax = {0.5f, 0.5f};
     _mRect->pivot = {0.5f, 0.5f};
-    _mRect->gameObject()->SetParent(_parent->gameObject(), true);
+    // Already its child: left in its place among the siblings (a new parent would put it last, over
+    // the photo).
+    if (_mRect->gameObject()->parent() != _parent->gameObject()) _mRect->gameObject()->SetParent(_parent->gameObject(), true);
     _mRect->SetPosition(_parent->position());
     _mRect->SetSize(_parent->size() + glm::vec2(800, 400));
 }

@@ -77,6 +77,14 @@ TEST_F(ScreenshotTest, StretchPlacesTheContentOverItsParentAndLarger) {
     EXPECT_NEAR(content->transform()->position().x, view->transform()->position().x, 1e-3);
 }
 
+TEST_F(ScreenshotTest, TheStretchedChildKeepsItsPlaceUnderTheOthers) {
+    GameObject* content = view->GetChild(0);
+    GameObject* onTop = GameObject::Create("sticker", view);
+    DollUtilities::SetAndStretchToParentSize(content->transform(), view->transform());
+    EXPECT_EQ(content->GetSiblingIndex(), 0) << "still drawn first, under the photo's objects";
+    EXPECT_EQ(onTop->GetSiblingIndex(), 1);
+}
+
 TEST_F(ScreenshotTest, SavedPictureHasTheSafeAreaHeightAndBothHearTheAnswer) {
     if (!Graphics::renderer()) GTEST_SKIP() << "no offscreen renderer here";
     Screen::safeArea = Rect{0, 0, 1080, 1800};

@@ -156,10 +156,14 @@ TEST_F(Pictures, TheCaptureLeavesOutTheButtonsAndTheBannersBackdrop) {
     ASSERT_EQ(gallery.saved.size(), 1u);
     EXPECT_FALSE(p->objUI->activeSelf());
     EXPECT_FALSE(banner->activeSelf());
-    // The picture is the photo: the background all round, the sticker in it, nothing of the buttons.
+    // The picture is the photo at its own size: the white plain background all round, the sticker
+    // 200 units above the middle drawn over it, nothing of the buttons.
     const platform::PicturePixels& pixels = gallery.saved[0].pixels;
     EXPECT_EQ(pixels->width, 1280);
     EXPECT_EQ(pixels->height, 1920);
+    EXPECT_EQ(pixels->At(20, 20), 0xFFFFFFFFu);
+    EXPECT_EQ(pixels->At(640, 1800), 0xFFFFFFFFu) << "where the buttons are on screen: the photo";
+    EXPECT_NE(pixels->At(640, 960 - 200), 0xFFFFFFFFu) << "the sticker";
     gallery.ReleaseAnswers();
     Step();
     EXPECT_TRUE(p->objUI->activeSelf());

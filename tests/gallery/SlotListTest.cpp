@@ -309,7 +309,9 @@ TEST_F(SlotList, ThePhotoListOutsideTheEditorDrawsBackgroundsByTheSharedRules) {
     for (const Case& c : cases) {
         Image* background = list->CellFor(c.slot)->backgroundImage.get();
         EXPECT_EQ(background->type, c.type) << c.slot;
-        if (c.type == Image::Type::Tiled) EXPECT_FLOAT_EQ(background->pixelsPerUnitMultiplier, c.multiplier);
+        if (c.type == Image::Type::Tiled) {
+            EXPECT_FLOAT_EQ(background->pixelsPerUnitMultiplier, c.multiplier);
+        }
         EXPECT_NEAR(background->color.b, c.tint.b, 1e-4) << c.slot;
     }
 }

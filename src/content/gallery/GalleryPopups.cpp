@@ -28,10 +28,17 @@ void HdRow(GameObject* parent, glm::vec2 at) {
     Image* row = build::Picture("HighResolutionSwitch", parent, theme::sprite::kPanelCream, at, kHdRow, true);
     Button* b = row->gameObject()->AddComponent<Button>();
     auto* hd = row->gameObject()->AddComponent<HighResolutionSwitch>();
-    build::Label("txtHd", row->gameObject(), "高清（两倍大小）", kHdLabel, {-kHdRow.x * 0.5f + theme::kPadding + 150, 0},
-                 {320, 80});
-    hd->imgSwitch = Ref<Image>(build::Picture("imgSwitch", row->gameObject(), theme::sprite::kSwitchOff,
-                                              {kHdRow.x * 0.5f - theme::kGap - kHdSwitch.x * 0.5f, 0}, kHdSwitch));
+    // The label fills the row up to the switch at its right end.
+    const float switchX = kHdRow.x * 0.5f - theme::kGap - kHdSwitch.x * 0.5f;
+    const float labelLeft = -kHdRow.x * 0.5f + theme::kGap + 8;
+    const float labelWidth = switchX - kHdSwitch.x * 0.5f - theme::kGapSmall - labelLeft;
+    Text* label = build::Label("txtHd", row->gameObject(), "高清（两倍大小）", kHdLabel,
+                               {labelLeft + labelWidth * 0.5f, 0}, {labelWidth, 80});
+    label->resizeTextForBestFit = true;
+    label->resizeTextMaxSize = kHdLabel.size;
+    label->resizeTextMinSize = 28;
+    hd->imgSwitch =
+        Ref<Image>(build::Picture("imgSwitch", row->gameObject(), theme::sprite::kSwitchOff, {switchX, 0}, kHdSwitch));
     hd->sprtOn = Sprite::Load(theme::sprite::kSwitchOn);
     hd->sprtOff = Sprite::Load(theme::sprite::kSwitchOff);
     build::Bind(b, hd, &HighResolutionSwitch::OnTapped);
@@ -67,6 +74,9 @@ GameObject* BuildPreviewPhotoPopup(GameObject* parent) {
     frame->gameObject()->AddComponent<Mask>();
     GameObject* view = build::Node("decoreView", frame->gameObject(), {0, 0}, kPhotoSize);
     view->transform()->localScale = {kPreviewPhoto.x / kPhotoSize.x, kPreviewPhoto.x / kPhotoSize.x, 1};
+    // The capture stretches the view's first child over the whole picture: an empty area here, so
+    // the background keeps its own size.
+    GameObject::Create("captureArea", view);
     Image* background = build::ColourBox("imgBackground", view, theme::kWhite, {0, 0}, kPhotoSize);
     GameObject* holder = build::Node("previewImage", view, {0, 0}, kPhotoSize);
     preview->imgBackground = Ref<Image>(background);
