@@ -48,7 +48,7 @@ TEST(EditorScreens, HomeAComposedPhotoWithItsPanelAndBackgroundEditing) {
         "drag //tabStrip -500 0 0.4\nwait 0.5\ntap //tab_6\nwait 0.3\ntap //decore_3_2\nwait 0.4\n"
         "drag //placed_3_2 150 -150 0.4\nwait 0.3\n"
         "drag //tabStrip 500 0 0.4\nwait 0.5\ntap //tab_3\nwait 0.3\ntap //decore_2_1\nwait 0.4\n"
-        "drag //placed_2_1 110 90 0.4\nwait 0.3\ntap //placed_2_1\ntype 周末去野餐吧\nwait 0.5\n"
+        "drag //placed_2_1 110 -40 0.4\nwait 0.3\ntap //placed_2_1\ntype 周末去野餐吧\nwait 0.5\n"
         "screenshot " + s.Path("editor_composed.png") + "\n"
         "dump " + s.Path("composed.json") + "\n"
         "tap //SaveData\nwait 2.5\n"
