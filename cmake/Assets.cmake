@@ -7,13 +7,17 @@
 #                                its trimmed pixels sit on it)
 #   build/art/atlas_ui_<n>.png   the UI kit's pictures and the icons (ui_*, icon_*) packed into a few
 #                                pages, so a screen's widgets draw from one texture
+#   build/art/atlas_items_<n>.png  the item cards (icon_item_*), pages of their own
 #   build/art/slices.json        copy of assets/art/ui/slices.json ({} when there is none)
 #   build/data/**                copy of assets/data/**
 #   build/sound/*.wav            made by tools/synth.cpp, plus any recorded clips in assets/sound
 #
 # A picture is named after its file without the extension; in assets/art/arms/<template>/ the bare
 # arm (arm.svg) is arm_<template> and every other part P is arm_<template>_P (NotArm.svg gives
-# arm_<template>_NotArm).
+# arm_<template>_NotArm). A hair or brow picture (assets/art/doll/{fronthair,backhair,eyebrow}) is
+# its tinted base, and <name>_overlay its untinted shine and line art (from one SVG's
+# <g id="base"> and <g id="overlay">). assets/art/doll/eyelid holds each eye style's closed lids
+# (<eye>_lid, <eye>_happy), drawn on the doll canvas and not catalogue items (no cell icon).
 
 # --- script mode: the copy step, run on every build ------------------------------------------------
 if(CMAKE_SCRIPT_MODE_FILE)
@@ -54,7 +58,7 @@ target_compile_options(da_synth PRIVATE ${DA_WARNINGS})
 set(DA_ART_SRC ${CMAKE_SOURCE_DIR}/assets/art)
 set(DA_ART_OUT ${CMAKE_BINARY_DIR}/art)
 set(DA_SOUND_OUT ${CMAKE_BINARY_DIR}/sound)
-file(MAKE_DIRECTORY ${DA_ART_OUT}/raw ${DA_ART_OUT}/meta ${DA_SOUND_OUT})
+file(MAKE_DIRECTORY ${DA_ART_OUT}/raw ${DA_ART_OUT}/meta ${DA_ART_OUT}/svg ${DA_SOUND_OUT})
 
 # --- art -----------------------------------------------------------------------------------------
 file(GLOB_RECURSE DA_SVGS CONFIGURE_DEPENDS ${DA_ART_SRC}/*.svg)
@@ -64,10 +68,30 @@ set(DA_ART_METAS "")
 set(DA_ART_META_LIST "")
 set(DA_ATLAS_PNGS "")
 set(DA_ATLAS_LIST "")
+set(DA_ITEM_ATLAS_PNGS "")
+set(DA_ITEM_ATLAS_LIST "")
 set(DA_ART_NAMES "")
 set(DA_ART_SOURCES_OF "")
 # Longest side, in pixels, of an item's cell picture (cells are about 200 units on the 1080 canvas).
 set(DA_ITEM_ICON_SIDE 168)
+# Hair icons show a warm caramel (one of the hair presets) rather than the cream the art is drawn
+# in; brows the colour the doll view gives them with that hair (hair x cream shade x 0.6).
+set(DA_ICON_HAIR_TINT C48E61)
+set(DA_ICON_BROW_TINT 6C4629)
+# The bare head of the first skin, at the icons' scale, as a mannequin for hair icons (the part
+# above the neck line, in canvas units).
+set(DA_MANNEQUIN "")
+set(DA_MANNEQUIN_NECK 402)
+if(EXISTS ${DA_ART_SRC}/doll/skin/skin_00.svg)
+  set(DA_MANNEQUIN ${DA_ART_OUT}/raw/mannequin@icon.png)
+  add_custom_command(
+    OUTPUT ${DA_MANNEQUIN}
+    COMMAND ${DA_RSVG_CONVERT} --zoom=2 --format=png --output=${DA_MANNEQUIN} ${DA_ART_SRC}/doll/skin/skin_00.svg
+    DEPENDS ${DA_ART_SRC}/doll/skin/skin_00.svg
+    COMMENT "Art mannequin head for hair icons"
+    VERBATIM)
+endif()
+
 foreach(svg ${DA_SVGS})
   file(RELATIVE_PATH rel ${DA_ART_SRC} ${svg})
   get_filename_component(stem ${svg} NAME_WLE)
@@ -93,6 +117,36 @@ foreach(svg ${DA_SVGS})
   list(APPEND DA_ART_NAMES ${name})
   list(APPEND DA_ART_SOURCES_OF ${rel})
 
+  # Hair and brows are tinted at run time; their shine, line art and ornaments stay untinted in a
+  # companion picture <name>_overlay that the doll view draws over the layer. The source keeps both
+  # in one SVG (<g id="base">, <g id="overlay">); the build makes one SVG of each.
+  set(source ${svg})
+  set(overlay_svg "")
+  if(rel MATCHES "^doll/(fronthair|backhair|eyebrow)/")
+    set(source ${DA_ART_OUT}/svg/${name}.svg)
+    set(overlay_svg ${DA_ART_OUT}/svg/${name}_overlay.svg)
+    add_custom_command(
+      OUTPUT ${source} ${overlay_svg}
+      COMMAND da_art_trim split ${svg} ${source} ${overlay_svg}
+      DEPENDS ${svg} da_art_trim
+      COMMENT "Art ${name}: base and overlay"
+      VERBATIM)
+    set(overlay_png ${DA_ART_OUT}/${name}_overlay.png)
+    set(overlay_meta ${DA_ART_OUT}/meta/${name}_overlay.json)
+    add_custom_command(
+      OUTPUT ${overlay_png} ${overlay_meta}
+      COMMAND ${DA_RSVG_CONVERT} --format=png --output=${DA_ART_OUT}/raw/${name}_overlay.png ${overlay_svg}
+      COMMAND da_art_trim trim ${DA_ART_OUT}/raw/${name}_overlay.png ${overlay_png} ${overlay_meta} ${name}_overlay
+      DEPENDS ${overlay_svg} da_art_trim
+      COMMENT "Art ${name}_overlay"
+      VERBATIM)
+    list(APPEND DA_ART_PNGS ${overlay_png})
+    list(APPEND DA_ART_METAS ${overlay_meta})
+    string(APPEND DA_ART_META_LIST "${overlay_meta}\n")
+    list(APPEND DA_ART_NAMES ${name}_overlay)
+    list(APPEND DA_ART_SOURCES_OF ${rel})
+  endif()
+
   set(raw ${DA_ART_OUT}/raw/${name}.png)
   set(png ${DA_ART_OUT}/${name}.png)
   set(meta ${DA_ART_OUT}/meta/${name}.json)
@@ -113,9 +167,9 @@ foreach(svg ${DA_SVGS})
   endforeach()
   add_custom_command(
     OUTPUT ${png} ${meta}
-    COMMAND ${DA_RSVG_CONVERT} --format=png --output=${raw} ${svg}
+    COMMAND ${DA_RSVG_CONVERT} --format=png --output=${raw} ${source}
     COMMAND da_art_trim trim ${raw} ${png} ${meta} ${name}
-    DEPENDS ${svg} ${drawn_svgs} da_art_trim
+    DEPENDS ${source} ${svg} ${drawn_svgs} da_art_trim
     COMMENT "Art ${name}"
     VERBATIM)
   list(APPEND DA_ART_PNGS ${png})
@@ -127,33 +181,66 @@ foreach(svg ${DA_SVGS})
   string(APPEND DA_ART_META_LIST "${meta}\n")
 
   # Every catalogue item also gets its cell picture, icon_item_<name>: the item cut out of a
-  # larger rasterisation and shrunk to fit an item cell, packed into the atlas pages with the
-  # kit so a whole item page draws from a few textures. The skin shows the head and shoulders.
-  if(rel MATCHES "^doll/([^/]+)/[^/]+\\.svg$")
+  # larger rasterisation, shrunk onto a card that fills an item cell, packed into the atlas pages
+  # with the kit so a whole item page draws from a few textures. The skin shows the head and
+  # shoulders; hair shows in a showcase colour on a mannequin head; face parts are zoomed in.
+  if(rel MATCHES "^doll/([^/]+)/[^/]+\\.svg$" AND NOT CMAKE_MATCH_1 STREQUAL "eyelid")
+    set(category ${CMAKE_MATCH_1})
     set(icon_name "icon_item_${name}")
     set(icon_raw ${DA_ART_OUT}/raw/${name}@icon.png)
     set(icon_png ${DA_ART_OUT}/${icon_name}.png)
     set(icon_meta ${DA_ART_OUT}/meta/${icon_name}.json)
-    set(icon_region "")
+    set(icon_options --card)
+    set(icon_commands "")
+    set(icon_depends ${source} da_art_trim)
     # The small face parts are drawn four times over so that they still fill a cell sharply.
     set(icon_zoom 2)
-    if(CMAKE_MATCH_1 MATCHES "^(eye|eyebrow|lip|subface)$")
+    if(category MATCHES "^(eye|eyebrow|lip|subface)$")
       set(icon_zoom 4)
     endif()
-    if(CMAKE_MATCH_1 STREQUAL "skin")
-      set(icon_region "40,40,560,640")
+    if(category STREQUAL "skin")
+      list(APPEND icon_options --region 40,40,560,640)
+    elseif(category MATCHES "^(eye|eyebrow)$")
+      # A pair, closer together: the space between the eyes would leave each one small.
+      list(APPEND icon_options --gap 268,332)
+    elseif(category STREQUAL "bag")
+      # The bag itself, not the length of its strap from the shoulder.
+      list(APPEND icon_options --region 0,470,600,1000)
+    elseif(category STREQUAL "subface")
+      # Cheek pairs (blush, freckles, whiskers) close up the same way; glasses keep their bridge.
+      list(APPEND icon_options --gap 256,344)
+    endif()
+    if(overlay_svg)
+      set(overlay_raw ${DA_ART_OUT}/raw/${name}_overlay@icon.png)
+      list(APPEND icon_commands COMMAND ${DA_RSVG_CONVERT} --zoom=${icon_zoom} --format=png --output=${overlay_raw} ${overlay_svg})
+      list(APPEND icon_depends ${overlay_svg})
+      if(category STREQUAL "eyebrow")
+        list(APPEND icon_options --tint ${DA_ICON_BROW_TINT} --over ${overlay_raw})
+      else()
+        list(APPEND icon_options --tint ${DA_ICON_HAIR_TINT} --over ${overlay_raw})
+        if(DA_MANNEQUIN)
+          # Front hair over the head, the head over back hair; the head without its body.
+          if(category STREQUAL "fronthair")
+            list(APPEND icon_options --under ${DA_MANNEQUIN}:${DA_MANNEQUIN_NECK})
+          else()
+            list(APPEND icon_options --cover ${DA_MANNEQUIN}:${DA_MANNEQUIN_NECK})
+          endif()
+          list(APPEND icon_depends ${DA_MANNEQUIN})
+        endif()
+      endif()
     endif()
     add_custom_command(
       OUTPUT ${icon_png} ${icon_meta}
-      COMMAND ${DA_RSVG_CONVERT} --zoom=${icon_zoom} --format=png --output=${icon_raw} ${svg}
-      COMMAND da_art_trim icon ${icon_raw} ${icon_zoom} ${icon_png} ${icon_meta} ${icon_name} ${DA_ITEM_ICON_SIDE} ${icon_region}
-      DEPENDS ${svg} da_art_trim
+      COMMAND ${DA_RSVG_CONVERT} --zoom=${icon_zoom} --format=png --output=${icon_raw} ${source}
+      ${icon_commands}
+      COMMAND da_art_trim icon ${icon_raw} ${icon_zoom} ${icon_png} ${icon_meta} ${icon_name} ${DA_ITEM_ICON_SIDE} ${icon_options}
+      DEPENDS ${icon_depends}
       COMMENT "Art ${icon_name}"
       VERBATIM)
     list(APPEND DA_ART_PNGS ${icon_png})
     list(APPEND DA_ART_METAS ${icon_meta})
-    list(APPEND DA_ATLAS_PNGS ${icon_png})
-    string(APPEND DA_ATLAS_LIST "${icon_png}\n")
+    list(APPEND DA_ITEM_ATLAS_PNGS ${icon_png})
+    string(APPEND DA_ITEM_ATLAS_LIST "${icon_png}\n")
     string(APPEND DA_ART_META_LIST "${icon_meta}\n")
   endif()
 endforeach()
@@ -162,16 +249,26 @@ endforeach()
 list(LENGTH DA_ART_NAMES DA_ART_COUNT)
 file(GENERATE OUTPUT ${DA_ART_OUT}/meta.list CONTENT "${DA_ART_META_LIST}")
 file(GENERATE OUTPUT ${DA_ART_OUT}/atlas_ui.list CONTENT "${DA_ATLAS_LIST}")
+file(GENERATE OUTPUT ${DA_ART_OUT}/atlas_items.list CONTENT "${DA_ITEM_ATLAS_LIST}")
 add_custom_command(
   OUTPUT ${DA_ART_OUT}/atlas_ui.json
   COMMAND da_art_trim atlas ${DA_ART_OUT} atlas_ui ${DA_ART_OUT}/atlas_ui.list
   DEPENDS ${DA_ATLAS_PNGS} ${DA_ART_OUT}/atlas_ui.list da_art_trim
   COMMENT "Art atlas of the UI kit and icons"
   VERBATIM)
+# The item cards have pages of their own: the first screens read only the kit's pages, and an item
+# page reads the cards'.
+add_custom_command(
+  OUTPUT ${DA_ART_OUT}/atlas_items.json
+  COMMAND da_art_trim atlas ${DA_ART_OUT} atlas_items ${DA_ART_OUT}/atlas_items.list
+  DEPENDS ${DA_ITEM_ATLAS_PNGS} ${DA_ART_OUT}/atlas_items.list da_art_trim
+  COMMENT "Art atlas of the item cards"
+  VERBATIM)
 add_custom_command(
   OUTPUT ${DA_ART_OUT}/sprites.json
   COMMAND da_art_trim manifest ${DA_ART_OUT}/sprites.json ${DA_ART_OUT}/meta.list ${DA_ART_OUT}/atlas_ui.json
-  DEPENDS ${DA_ART_METAS} ${DA_ART_OUT}/meta.list ${DA_ART_OUT}/atlas_ui.json da_art_trim
+          ${DA_ART_OUT}/atlas_items.json
+  DEPENDS ${DA_ART_METAS} ${DA_ART_OUT}/meta.list ${DA_ART_OUT}/atlas_ui.json ${DA_ART_OUT}/atlas_items.json da_art_trim
   COMMENT "Art manifest (${DA_ART_COUNT} pictures)"
   VERBATIM)
 

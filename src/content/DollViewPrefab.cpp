@@ -9,6 +9,11 @@
 
 namespace DollViewPrefab {
 
+bool HasOverlay(int category) {
+    return category == static_cast<int>(DollItemType::fronthair) || category == static_cast<int>(DollItemType::backhair) ||
+           category == static_cast<int>(DollItemType::eyebrow);
+}
+
 GameObject* Build(GameObject* parent) {
     GameObject* root = GameObject::Create("DollImage", parent);
     root->transform()->sizeDelta = {kCanvasWidth, kCanvasHeight};
@@ -39,6 +44,15 @@ GameObject* Build(GameObject* parent) {
             img->raycastTarget = false;  // the doll's owner decides what a touch on it does
             view->listDecoreObjects[static_cast<size_t>(c)] = img;
             child->SetActive(false);  // nothing worn until a selection is applied
+            if (HasOverlay(c)) {
+                // The tinted layer's untinted shine and lines, on the same canvas, above it.
+                GameObject* overlay = GameObject::Create("overlay", child);
+                overlay->transform()->StretchToParent();
+                auto* over = overlay->AddComponent<Image>();
+                over->raycastTarget = false;
+                view->listOverlays[static_cast<size_t>(c)] = over;
+                overlay->SetActive(false);
+            }
         }
     }
     return root;

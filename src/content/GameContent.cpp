@@ -31,6 +31,8 @@
 #include "engine/RectTransform.h"
 #include "engine/AudioSource.h"
 #include "engine/Text.h"
+#include "engine/Tween.h"
+#include "engine/WidgetTweens.h"
 #include "platform/paths.h"
 #include "services/FacebookController.h"
 #include "services/GameServiceController.h"
@@ -94,6 +96,13 @@ Button* MakeButton(const std::string& name, GameObject* parent, const std::strin
     return b;
 }
 
+// The logo lockup (letters, ribbon and sparkle drawn as one picture), `width` wide.
+Image* Logo(const std::string& name, GameObject* parent, glm::vec2 pos, float width) {
+    Image* img = build::Picture(name, parent, theme::sprite::kLogo, pos, {width, width * theme::kLogoAspect});
+    img->raycastTarget = false;
+    return img;
+}
+
 // The start-up scene: the long-lived objects and the popups the game manager shows everywhere.
 void BuildSplashScene() {
     // The service hub comes first so that the manager finds it when the game starts.
@@ -132,8 +141,12 @@ void BuildSplashScene() {
     splash->AddComponent<Canvas>();
     splash->transform()->sizeDelta = {1080, 1920};
     Backdrop::Add(splash);
-    Label("txtTitle", splash, "娃娃工坊", 120, {0, 300}, {960, 180})->fontStyle = FontStyle::Bold;
-    Label("txtSubtitle", splash, "Doll Atelier", 52, {0, 170});
+    // The name as a drawn lockup; it settles in with a small overshoot as the game starts.
+    Image* logo = Logo("imgLogo", splash, theme::kSplashLogoAt, theme::kSplashLogoWidth);
+    logo->transform()->localScale = {theme::kSplashLogoFrom, theme::kSplashLogoFrom, 1};
+    logo->color.a = 0;
+    DOScale(logo->transform(), 1.0f, theme::kSplashLogoEntrance).SetEase(Ease::OutBack);
+    DOFade(logo, 1.0f, theme::kSplashLogoEntrance * 0.6f).SetEase(Ease::OutQuad);
 
     const Color bannerColor(1.0f, 0.9f, 0.93f, 1.0f);
     GameObject* bannerTop = Picture("objBannerTop", canvasObject, bannerColor, {0, 900}, {1080, 120})->gameObject();
@@ -166,6 +179,8 @@ void BuildSplashScene() {
     bar->fillAmount = 0;
     manager->imageLoadingProcess = bar;
     manager->imageBackground = background;
+    // The name, small, between the doll and the bar.
+    Logo("imgLogo", loading, theme::kLoadingLogoAt, theme::kLoadingLogoWidth);
     // The tip sits on a soft white card so that it reads over every loading picture.
     Image* tipCard = build::Picture("tipBackground", loading, theme::sprite::kPanelWhite, {0, -815}, {1000, 170});
     tipCard->color.a = 0.88f;

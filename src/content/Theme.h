@@ -445,4 +445,16 @@ inline constexpr glm::vec2 kAdTagSize{84, 40};
 inline constexpr glm::vec2 kVideoLoadingCard{800, 480};
 inline constexpr glm::vec2 kVideoLoadingIcon{150, 150};
 
+// ---- the logo lockup (start-up screen, loading screen) -------------------------------------------
+namespace sprite {
+inline constexpr const char* kLogo = "ui_logo";  // 1000 x 390
+}  // namespace sprite
+inline constexpr float kLogoAspect = 390.0f / 1000.0f;  // height over width
+inline constexpr float kSplashLogoWidth = 920;
+inline constexpr glm::vec2 kSplashLogoAt{0, 300};
+inline constexpr float kSplashLogoFrom = 0.82f;    // its scale when the entrance starts
+inline constexpr float kSplashLogoEntrance = 0.7f;  // seconds
+inline constexpr float kLoadingLogoWidth = 480;
+inline constexpr glm::vec2 kLoadingLogoAt{0, -510};  // between the doll's feet and the bar
+
 }  // namespace theme

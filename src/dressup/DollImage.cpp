@@ -15,6 +15,11 @@ constexpr int kBackhair = static_cast<int>(DollItemType::backhair);
 constexpr int kFronthair = static_cast<int>(DollItemType::fronthair);
 constexpr int kWing = static_cast<int>(DollItemType::wing);
 constexpr int kSkin = static_cast<int>(DollItemType::skin);
+constexpr int kEyebrow = static_cast<int>(DollItemType::eyebrow);
+
+// The shade of the cream the hair is drawn in (ART.md), darkened to 60 %: what the brows show
+// under white hair.
+constexpr float kBrowR = 0xEB / 255.0f * 0.6f, kBrowG = 0xD3 / 255.0f * 0.6f, kBrowB = 0xB3 / 255.0f * 0.6f;
 
 bool InRange(int i) { return i >= 0 && i < DollImage::LAYER_COUNT; }
 
@@ -36,6 +41,15 @@ void DollImage::BindLayout() {
         if (GameObject* layer = root->Find(DollItemTypeName(i)))
             listDecoreObjects[static_cast<size_t>(i)] = layer->GetComponent<Image>();
     }
+    for (int i = 0; i < LAYER_COUNT; ++i) {
+        if (listOverlays[static_cast<size_t>(i)]) continue;
+        Image* layer = Layer(i);
+        if (!layer) continue;
+        GameObject* go = layer->gameObject();
+        for (int k = 0; k < go->childCount(); ++k)
+            if (GameObject* child = go->GetChild(k); child && child->name == "overlay")
+                listOverlays[static_cast<size_t>(i)] = child->GetComponent<Image>();
+    }
     if (!armBottomHolder) armBottomHolder = root->Find("armBottomHolder");
     if (!armTopHolder) armTopHolder = root->Find("armTopHolder");
 }
@@ -43,6 +57,11 @@ void DollImage::BindLayout() {
 Image* DollImage::Layer(int i) const {
     if (!InRange(i)) return nullptr;
     return listDecoreObjects[static_cast<size_t>(i)].get();
+}
+
+Image* DollImage::OverlayOf(int i) const {
+    if (!InRange(i)) return nullptr;
+    return listOverlays[static_cast<size_t>(i)].get();
 }
 
 bool DollImage::IsShowing(int i) const {
@@ -58,6 +77,12 @@ bool DollImage::ShowPicture(int i, int itemId) {
     // A picture that failed to load would draw as a plain white box: show nothing instead.
     layer->sprite = sprite;
     layer->gameObject()->SetActive(sprite != nullptr);
+    // The untinted shine and lines go with the picture; a layer without a picture hides both.
+    if (Image* overlay = OverlayOf(i)) {
+        overlay->sprite = sprite ? Sprite::Load(OverlayName(name)) : nullptr;
+        overlay->color = Color::white();
+        overlay->gameObject()->SetActive(overlay->sprite != nullptr);
+    }
     return sprite != nullptr;
 }
 
@@ -129,6 +154,11 @@ void DollImage::ChangeHairColor(const Color& color) {
     BindLayout();
     if (Image* front = Layer(kFronthair)) front->color = color;
     if (Image* back = Layer(kBackhair)) back->color = color;
+    if (Image* brows = Layer(kEyebrow)) brows->color = EyebrowColor(color);
+}
+
+Color DollImage::EyebrowColor(const Color& hairColor) {
+    return Color(hairColor.r * kBrowR, hairColor.g * kBrowG, hairColor.b * kBrowB, 1.0f);
 }
 
 Color DollImage::GetHairColor() const {

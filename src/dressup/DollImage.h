@@ -6,6 +6,11 @@
 // The layers and the two arm holders are children of the view's object; their sibling order is
 // the stack (0 = back-most). The layout (content/DollViewPrefab) puts the arm holders at places 10
 // and 14 of the default stack.
+//
+// The front hair, back hair and eyebrow layers each carry a child picture named "overlay": the
+// untinted shine, line art and ornaments of the layer's picture (<picture>_overlay), drawn over the
+// tinted base. A child moves, reorders and hides with its layer, so the layer stays one layer for
+// every rule of the game.
 #include <array>
 #include <string>
 
@@ -21,6 +26,7 @@ public:
     static constexpr int LAYER_COUNT = DollConst::CATEGORY_COUNT;
 
     std::array<Ref<Image>, LAYER_COUNT> listDecoreObjects;  // indexed by DollItemType
+    std::array<Ref<Image>, LAYER_COUNT> listOverlays;       // the layers' "overlay" children, where present
     // The catalogue and the arms; the layout points them at the loaded catalogue.
     const DollConfigScriptable* decoreConfig = nullptr;
     const ArmsConfigUIScriptable* armsUIConfig = nullptr;
@@ -40,8 +46,16 @@ public:
     // Empties category i (the categories that may not be empty show their item 0).
     void DisableItem(int i);
 
+    // Tints the front and back hair; the brows follow (EyebrowColor).
     void ChangeHairColor(const Color& color);
     Color GetHairColor() const;
+    // The brows' tint for a hair tint: the hair as drawn (its cream shade) times the tint, darkened
+    // to 60 %, so black hair gets near-black brows and the cream hair a soft taupe.
+    static Color EyebrowColor(const Color& hairColor);
+    // Name of the untinted companion of a layer picture.
+    static std::string OverlayName(const std::string& picture) { return picture + "_overlay"; }
+    // The untinted overlay of layer i, for the layers that have one (none otherwise).
+    Image* OverlayOf(int i) const;
 
     void ShowDefaultArm(int skinIndex);
     void HideArm();

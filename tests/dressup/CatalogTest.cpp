@@ -13,6 +13,7 @@
 
 #include "DressupFixture.h"
 #include "core/DollUtilities.h"
+#include "dressup/DollLife.h"
 #include "platform/json.h"
 
 namespace {
@@ -398,6 +399,102 @@ TEST_F(CatalogTest, HairAndBareArmsAreDrawnLightForTheTint) {
                 EXPECT_GE(channel(c, 0), 0xC0) << t.name << " #" << c;
             }
         }
+}
+
+// Hair and brows are tinted at run time, so their shine and lines live in an untinted overlay: each
+// source keeps a base group (the tinted tones only) and an overlay group (shine, line art, ornaments),
+// and the build makes <name>_overlay for the doll view to draw over the layer.
+TEST_F(CatalogTest, HairAndBrowsKeepATintedBaseAndAnUntintedOverlay) {
+    const std::regex colour("(fill|stroke)=\"#([0-9A-Fa-f]{6})\"");
+    auto colours = [&](const std::string& text) {
+        std::vector<std::string> out;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), colour); it != std::sregex_iterator(); ++it) {
+            std::string c = (*it)[2].str();
+            for (char& ch : c) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            out.push_back(c);
+        }
+        return out;
+    };
+    auto channel = [](const std::string& c, int k) { return std::stoi(c.substr(size_t(2 * k), 2), nullptr, 16); };
+    int checked = 0;
+    for (T t : {T::fronthair, T::backhair, T::eyebrow}) {
+        const ListSpriteData& list = List(t);
+        for (int i = 0; i < list.Count(); ++i) {
+            const std::string name = list.GetSprite(i);
+            SCOPED_TRACE(name);
+            EXPECT_TRUE(Exists(DollImage::OverlayName(name))) << "the build makes the overlay picture";
+            const std::string text = ReadFile(kSource / "assets/art/doll" / DollItemTypeName(t) / (name + ".svg"));
+            const size_t base = text.find("<g id=\"base\">"), overlay = text.find("<g id=\"overlay\">");
+            ASSERT_NE(base, std::string::npos);
+            ASSERT_NE(overlay, std::string::npos);
+            ASSERT_LT(base, overlay) << "the overlay is drawn over the base";
+            EXPECT_EQ(text.find("<g id=\"base\">", base + 1), std::string::npos);
+            EXPECT_EQ(text.find("<g id=\"overlay\">", overlay + 1), std::string::npos);
+            // The base holds only the light tones the tint colours (no line art in it).
+            for (const std::string& c : colours(text.substr(base, overlay - base))) {
+                if (t == T::eyebrow) {
+                    EXPECT_TRUE(channel(c, 0) == channel(c, 1) && channel(c, 1) == channel(c, 2)) << "grey brows: #" << c;
+                    EXPECT_GE(channel(c, 0), 0xC0) << "#" << c;
+                } else {
+                    for (int k = 0; k < 3; ++k) EXPECT_GE(channel(c, k), 0x90) << "#" << c;
+                }
+            }
+            // The line art reads on every tint: plum, not the cream hair's brown.
+            const std::string over = text.substr(overlay);
+            for (const char* brown : {"#B59C82", "#C9AE90", "#C9B08E", "#DCC09C"})
+                EXPECT_EQ(over.find(std::string("stroke=\"") + brown + "\""), std::string::npos) << brown;
+            if (t != T::eyebrow) {
+                const std::regex plum("<[^>]*stroke=\"#4A2F4F\"[^>]*stroke-opacity=\"0.55\"|<[^>]*stroke-opacity=\"0.55\"[^>]*stroke=\"#4A2F4F\"");
+                EXPECT_TRUE(std::regex_search(over, plum)) << "plum line art at 55 %";
+            }
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 40);
+}
+
+// Every eye style has its closed lids for the blink and for the smile of a happy hop, drawn light
+// (white where they cover the eye) so that the skin colour tint gives the skin.
+TEST_F(CatalogTest, EveryEyeHasItsEyelidsDrawnForTheSkinTint) {
+    const ListSpriteData& eyes = List(T::eye);
+    ASSERT_GE(eyes.Count(), 13);
+    for (int i = 0; i < eyes.Count(); ++i) {
+        const std::string eye = eyes.GetSprite(i);
+        for (const std::string& lid : {DollLifeMotion::BlinkPicture(eye), DollLifeMotion::HappyPicture(eye)}) {
+            SCOPED_TRACE(lid);
+            EXPECT_TRUE(Exists(lid));
+            const fs::path svg = kSource / "assets/art/doll/eyelid" / (lid + ".svg");
+            ASSERT_TRUE(fs::exists(svg));
+            const std::string text = ReadFile(svg);
+            const size_t cover = text.find("<g id=\"cover\">");
+            ASSERT_NE(cover, std::string::npos);
+            const std::string covering = text.substr(cover, text.find("</g>\n", cover) - cover);
+            std::smatch m;
+            const std::regex fill("fill=\"(#[0-9A-Fa-f]{6})\"");
+            for (auto it = std::sregex_iterator(covering.begin(), covering.end(), fill); it != std::sregex_iterator(); ++it)
+                EXPECT_EQ((*it)[1].str(), "#FFFFFF") << "the cover is the skin itself once tinted";
+        }
+    }
+}
+
+// Every item's cell picture: a square card, large enough to read in a 120 px cell, drawn from the
+// atlas pages with the kit.
+TEST_F(CatalogTest, EveryItemHasACardIconForItsCell) {
+    const platform::Json manifest = ReadJson(fs::path(platform::ArtDir()) / "sprites.json");
+    ASSERT_TRUE(manifest.is_object());
+    int checked = 0;
+    for (const ListSpriteData& list : catalog().decoreConfig.listDecoreSprites)
+        for (const std::string& name : list.sprites) {
+            const std::string icon = "icon_item_" + name;
+            SCOPED_TRACE(icon);
+            ASSERT_TRUE(manifest.contains(icon));
+            const platform::Json& m = manifest[icon];
+            EXPECT_EQ(m["w"].get<int>(), m["h"].get<int>()) << "on a square card";
+            EXPECT_GE(m["w"].get<int>(), 120);
+            EXPECT_TRUE(m.contains("atlas"));
+            ++checked;
+        }
+    EXPECT_GT(checked, 200);
 }
 
 // Damaged data files: what names something missing is left out and reported; the rest loads.

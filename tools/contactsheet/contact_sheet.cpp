@@ -6,7 +6,8 @@
 //
 //   contact_sheet OUT_DIR [--assets DIR] [--memory]
 //
-// --memory only loads every doll picture of the catalogue once (layers and arm parts) and stops,
+// --memory only loads every doll picture of the catalogue once (layers, their overlays, the eyelids
+// and arm parts) and stops,
 // so that the process's peak memory can be measured with /usr/bin/time -v.
 #include <algorithm>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include "content/DollViewPrefab.h"
 #include "core/DollItemType.h"
 #include "dressup/DollImage.h"
+#include "dressup/DollLife.h"
 #include "engine/Capture.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -284,7 +286,7 @@ Sheet PremiumSheet(const DollCatalog& catalog) {
               labelH, 20);
         for (size_t r = 0; r < p.rewardItemsSprite.size(); ++r) {
             const float ix = x + float(r % 4) * (icon + 4), iy = y + ch + labelH + float(r / 4) * (icon + 4);
-            PictureCell(s.root, p.rewardItemsSprite[r], ix, iy, icon, icon);
+            PictureCell(s.root, "icon_item_" + p.rewardItemsSprite[r], ix, iy, icon, icon);  // as a reward screen shows them
         }
     }
     return s;
@@ -417,7 +419,7 @@ Sheet SetsSheet(const DollCatalog& catalog) {
         int n = 0;
         for (auto [t, id] : set.pieces) {
             if (!InCatalogue(catalog, t, id)) continue;
-            PictureCell(s.root, catalog.decoreConfig.GetSprite(static_cast<int>(t), id), x + float(n) * (icon + 4), iy,
+            PictureCell(s.root, "icon_item_" + catalog.decoreConfig.GetSprite(static_cast<int>(t), id), x + float(n) * (icon + 4), iy,
                         icon, icon);
             ++n;
         }
@@ -494,6 +496,54 @@ Sheet PictureSheet(const std::string& file, const std::string& title, const std:
     return s;
 }
 
+// Every item's cell picture at 120 px, a row per category, as a player sees them in the item pages
+// (the screens lay the lock, video and NEW marks over them).
+Sheet ItemIconsSheet(const DollCatalog& catalog) {
+    // The picture itself 120 px wide, in a cell of 150 as the pages have it (80 %).
+    constexpr float kIcon = 150, pad = 10, labelH = 24, nameW = 150;
+    int columns = 0;
+    for (const ListSpriteData& list : catalog.decoreConfig.listDecoreSprites) columns = std::max(columns, list.Count());
+    columns = std::min(columns, 12);
+    std::vector<std::pair<int, int>> rows;  // category, first item of the row
+    for (int c = 0; c < DollConst::CATEGORY_COUNT; ++c) {
+        const ListSpriteData* list = catalog.decoreConfig.GetList(c);
+        for (int i = 0; list && i < list->Count(); i += columns) rows.push_back({c, i});
+    }
+    const float rowH = kIcon + labelH + pad;
+    Sheet s = NewSheet("item_icons.png", int(nameW + columns * (kIcon + pad) + pad), int(60 + rows.size() * rowH + pad),
+                       "物品图标 · 120 px");
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const auto [c, first] = rows[r];
+        const ListSpriteData* list = catalog.decoreConfig.GetList(c);
+        const float y = 60 + float(r) * rowH;
+        if (first == 0) Label(s.root, DollItemTypeName(c), pad, y, nameW - pad, kIcon, 22, TextAnchor::MiddleLeft);
+        for (int i = first; i < std::min(list->Count(), first + columns); ++i) {
+            const float x = nameW + float(i - first) * (kIcon + pad);
+            GameObject* cell = Box(s.root, "cell", x, y, kIcon, kIcon);
+            auto* frame = cell->AddComponent<Image>();
+            frame->SetSprite("ui_cell_item");
+            frame->type = Image::Type::Sliced;
+            frame->raycastTarget = false;
+            const std::string name = "icon_item_" + list->GetSprite(i);
+            SpritePtr sprite = Sprite::Load(name);
+            if (!sprite) {
+                Label(cell, "缺图", 0, 0, kIcon, kIcon, 18);
+            } else {
+                // Inside the cell as the item pages place it: 80 % of the cell.
+                GameObject* pic = Box(cell, name, kIcon * 0.1f, kIcon * 0.1f, kIcon * 0.8f, kIcon * 0.8f);
+                auto* img = pic->AddComponent<Image>();
+                img->sprite = sprite;
+                img->preserveAspect = true;
+                img->raycastTarget = false;
+            }
+            char label[32];
+            std::snprintf(label, sizeof label, "%02d", i);
+            Label(s.root, label, x, y + kIcon, kIcon, labelH, 18);
+        }
+    }
+    return s;
+}
+
 bool Save(const Sheet& s, const fs::path& out) {
     RectTransform* t = s.root->transform();
     glm::vec3 corners[4];
@@ -512,8 +562,19 @@ bool Save(const Sheet& s, const fs::path& out) {
 int LoadEveryDollPicture(const DollCatalog& catalog) {
     int loaded = 0, missing = 0;
     auto load = [&](const std::string& name) { (Sprite::Load(name) ? loaded : missing)++; };
-    for (const ListSpriteData& list : catalog.decoreConfig.listDecoreSprites)
-        for (const std::string& name : list.sprites) load(name);
+    for (int c = 0; c < DollConst::CATEGORY_COUNT; ++c) {
+        const ListSpriteData* list = catalog.decoreConfig.GetList(c);
+        for (int i = 0; list && i < list->Count(); ++i) {
+            const std::string& name = list->GetSprite(i);
+            load(name);
+            // and what the doll view draws with it: the untinted overlays, the eyelids
+            if (DollViewPrefab::HasOverlay(c)) load(DollImage::OverlayName(name));
+            if (c == int(DollItemType::eye)) {
+                load(DollLifeMotion::BlinkPicture(name));
+                load(DollLifeMotion::HappyPicture(name));
+            }
+        }
+    }
     for (const auto* arms : {&catalog.armsUIConfig.listArmsBottom, &catalog.armsUIConfig.listArmsTop})
         for (const ArmTemplate& t : *arms)
             for (const std::string& part : t.parts) load(part);
@@ -789,6 +850,7 @@ int main(int argc, char** argv) {
             sheets.push_back(PictureSheet("ui_icons.png", "图标", PicturesUnder(art / "icons"), 120, 120, 10));
             sheets.push_back(SetsSheet(catalog));
             sheets.push_back(SetHairSheet(catalog));
+            sheets.push_back(ItemIconsSheet(catalog));
             sheets.push_back(PictureSheet("loading_backgrounds.png", "加载背景", PicturesUnder(art / "loading"), 270,
                                           480, 5));
             for (Sheet& s : DecorationSheets(DecoreCatalog::Get())) sheets.push_back(s);

@@ -15,6 +15,7 @@
 #include "dressup/ColorPickerHair.h"
 #include "dressup/DollDecoreController.h"
 #include "dressup/DollImage.h"
+#include "dressup/DollLife.h"
 #include "dressup/DollSkinController.h"
 #include "engine/Canvas.h"
 #include "engine/Mask.h"
@@ -115,6 +116,8 @@ GameObject* BuildDollArea(GameObject* root, DollSkinController* c, const Bands& 
     holder->transform()->localScale = {bands.dollScale, bands.dollScale, 1};
     GameObject* doll = DollViewPrefab::Build(holder);
     c->characterImage = DollViewPrefab::ViewOf(doll);
+    // The doll being dressed breathes, blinks and hops when tapped.
+    doll->AddComponent<DollLife>()->dollImage = Ref<DollImage>(c->characterImage.get());
     return holder;
 }
 
