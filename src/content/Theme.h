@@ -297,13 +297,15 @@ inline constexpr float kScaleHandleDegrees = 310;
 inline constexpr float kCloseHandleDegrees = 270;
 // The bubble's text, in photo units (the photo is shown at about half size).
 inline constexpr TextStyle kBubbleText{56, kInk, FontStyle::Bold, TextAnchor::MiddleCenter};
-inline constexpr float kBubbleTextWidth = 0.72f;   // of the bubble's width
+inline constexpr int kBubbleTextMin = 40;          // still 28 on screen at the bubble's first size
+inline constexpr float kBubbleTextWidth = 0.8f;    // of the bubble's width
 inline constexpr float kBubbleTextHeight = 0.34f;  // of its height
 inline constexpr float kBubbleTextY = 0.06f;       // above the middle (the tail hangs below)
 inline constexpr int kBubbleTextLimit = 24;
 // The doll's touch area inside its 1024 x 1024 holder (the doll's picture: 0.9 of its canvas).
 inline constexpr glm::vec2 kDollControl{470, 960};
 inline constexpr glm::vec2 kDollControlAt{0, -100};
+inline constexpr TextStyle kEmptyHint{36, kInkSoft, FontStyle::Normal, TextAnchor::MiddleCenter};
 // The top bar in background editing.
 inline constexpr TextStyle kModeTitle{48, kInk, FontStyle::Bold, TextAnchor::MiddleCenter};
 inline constexpr glm::vec2 kQuestionPopup{880, 640};

@@ -58,6 +58,19 @@ void DecorePanelLayout::Layout(glm::vec2 size) {
         f->anchoredPosition = {0, 0};
         f->sizeDelta = framed;
     }
+    // Round a small object the handles would crowd: they go no nearer the centre than the
+    // distance at which the two closest rays hold them apart.
+    float minDistance = 0;
+    for (size_t i = 0; i < handles.size(); ++i)
+        for (size_t j = i + 1; j < handles.size(); ++j) {
+            const RectTransform* a = handles[i].rect.get();
+            const RectTransform* b = handles[j].rect.get();
+            if (!a || !b) continue;
+            float apart = std::fabs(std::remainder(handles[i].degrees - handles[j].degrees, 360.0f));
+            apart = std::max(apart, 1.0f);
+            const float need = std::max(a->sizeDelta.x, b->sizeDelta.x) + handleGap;
+            minDistance = std::max(minDistance, need * 0.5f / std::sin(glm::radians(apart) * 0.5f));
+        }
     for (const Handle& h : handles) {
         RectTransform* r = h.rect.get();
         if (!r) continue;
@@ -65,7 +78,10 @@ void DecorePanelLayout::Layout(glm::vec2 size) {
         // The handle's centre sits on the ray, its near edge handleGap outside the frame; a handle
         // on a diagonal ray reaches its corner, so its radius is half its diagonal.
         const float radius = 0.5f * std::sqrt(own.x * own.x + own.y * own.y) * 0.75f;
-        r->anchoredPosition = HandlePosition(framed, h.degrees, radius, handleGap);
+        glm::vec2 at = HandlePosition(framed, h.degrees, radius, handleGap);
+        const float length = std::sqrt(at.x * at.x + at.y * at.y);
+        if (length < minDistance && length > 0) at *= minDistance / length;
+        r->anchoredPosition = at;
     }
 }
 
@@ -367,8 +383,9 @@ void DecoreObject::ShowItemPicture(const DecoreItemConfigScriptable* config) {
         image->color = Color::white();
         image->SetNativeSize();
     } else {
-        // Kept, so that a save writes the record back unchanged; nothing to show, still tappable.
-        image->color = Color(1, 1, 1, 0.0001f);
+        // Kept, so that a save writes the record back unchanged; nothing to show, still tappable
+        // (a hit needs no colour here, and a clear picture is not drawn at all).
+        image->color = Color(1, 1, 1, 0);
         transform()->sizeDelta = kNoPictureSize;
     }
 }
@@ -387,9 +404,11 @@ void DecoreObject::ShowCharacterPicture(const GameObject* dollView) {
             copy->SetAsFirstSibling();
         }
     }
+    // The holder itself shows nothing: clear, so it costs no drawing (touches go to the control
+    // image, which is clear too).
     if (Image* image = GetComponent<Image>()) {
         image->sprite = nullptr;
-        image->color = Color(0, 0, 0, 0.0001f);
+        image->color = Color(0, 0, 0, 0);
     }
     transform()->sizeDelta = kCharacterHolderSize;
 }

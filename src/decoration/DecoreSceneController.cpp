@@ -775,7 +775,13 @@ bool DecoreSceneController::TypingText() {
     return (field && field->isFocused()) || events->textInputActive();
 }
 
-void DecoreSceneController::Update() { HandleKeys(); }
+void DecoreSceneController::Update() {
+    HandleKeys();
+    if (GameObject* hint = objEmptyHint.get()) {
+        const bool empty = PlacedObjects().empty();
+        if (hint->activeSelf() != empty) hint->SetActive(empty);
+    }
+}
 
 void DecoreSceneController::HandleKeys() {
     if (TypingText()) return;
@@ -787,6 +793,9 @@ void DecoreSceneController::HandleKeys() {
         return;
     }
     if (Input::GetKeyDown("Delete") || Input::GetKeyDown("Backspace")) DeleteSelected();
+    // The back key first puts the selected object down.
+    if (Input::GetKeyDown("Escape"))
+        if (DecoreObject* o = SelectedObject()) o->OnDeselect();
     const float step = shift ? 1.0f : 10.0f;
     if (Input::GetKeyDown("Left")) NudgeSelected({-step, 0});
     if (Input::GetKeyDown("Right")) NudgeSelected({step, 0});

@@ -73,6 +73,8 @@ public:
     Ref<MainButtonBridge> mainButtonController;
     // What objClearPopup says: the question of its current use (clearing, deleting a doll).
     Ref<Text> txtClearPopup;
+    // A word over the empty photo on how to start; shown while the photo has nothing placed.
+    Ref<GameObject> objEmptyHint;
 
     // ---- run-time state ----
     Ref<GameManagerData> gameManager;

@@ -91,6 +91,10 @@ GameObject* BuildDecoreObject(GameObject* parent) {
     Text* text = build::Label("Text", textBox, "", kBubbleText, {0, 0}, {0, 0});
     text->transform()->StretchToParent();
     text->supportRichText = false;
+    // A longer text gets smaller rather than running out of the bubble.
+    text->resizeTextForBestFit = true;
+    text->resizeTextMaxSize = kBubbleText.size;
+    text->resizeTextMinSize = kBubbleTextMin;
     Text* hint = build::Label("Placeholder", textBox, "点我写字", kBubbleText, {0, 0}, {0, 0});
     hint->transform()->StretchToParent();
     hint->color = theme::kInkSoft;

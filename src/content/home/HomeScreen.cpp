@@ -19,6 +19,7 @@
 #include "ui/CachePopup.h"
 #include "ui/MainButtonBridge.h"
 #include "ui/MainPopupBridge.h"
+#include "ui/PopupAdVideo.h"
 
 namespace {
 
@@ -78,12 +79,21 @@ void BuildHomeScene() {
     const glm::vec2 frame{frameHeight * theme::editor::kPhotoSize.x / theme::editor::kPhotoSize.y, frameHeight};
     home::BuildPhotoFrame(photoArea, {0, (top + bottom) * 0.5f}, frame, scene);
     home::BuildSideTools(ui, top, bottom, frame.x, scene, leading, editing);
+    // Over the empty photo, with the controls (so never in a picture).
+    Text* hint = build::Label("objEmptyHint", ui, "点下面的娃娃、背景和贴纸，\n把它们放进照片里吧", theme::editor::kEmptyHint,
+                              {0, (top + bottom) * 0.5f}, {frame.x - 80, 200});
+    scene->objEmptyHint = hint->gameObject();
     home::BuildTabBar(ui, leading);
 
     // The popups of the doll list and of the gallery screens, then the editor's own questions.
     scene->popupName = Holder("popupName", "DollNamePopup", root);
     scene->objPopupShare = Holder("objPopupShare", "SharePopup", root);
     home::BuildEditorPopups(root, scene);
+    // The video question of the locked photo and background slots, over everything.
+    if (GameObject* question = Instantiate(Resources::Load("Popups/PopupAdVideo"), root)) {
+        question->SetActive(false);
+        scene->popupAdVideo = question->GetComponent<PopupAdVideo>();
+    }
 
     auto* modes = root->AddComponent<BackgroundEditSetupUI>();
     for (GameObject* g : editing) modes->listShowObjects.emplace_back(g);
