@@ -93,6 +93,9 @@ void MainPopupBridge::HidePopupSavePhoto() {
 
 void MainPopupBridge::OnScreenshotFz(const Texture2DPtr& picture, bool saved) {
     CachePopup* holder = popupCacheScreenshotFz.get();
+    // Over whatever the picture's completion opens at the same moment (the share popup), which
+    // then shows when the flash goes.
+    if (holder) holder->gameObject()->SetAsLastSibling();
     Show(holder);
     if (ScreenshotFX* flash = holder ? holder->GetOriginComponent<ScreenshotFX>() : nullptr) {
         flash->SetPicture(picture, saved);
@@ -104,6 +107,7 @@ void MainPopupBridge::OnScreenshotFz(const Texture2DPtr& picture, bool saved) {
 void MainPopupBridge::ShowScreenshotNotice(bool saved) {
     GameObject* notice = saved ? objScreenshotNoti.get() : objScreenshotNotiSaveFailed.get();
     if (!notice) return;
+    notice->SetAsLastSibling();  // read over the popup the picture opened
     if (notice->activeSelf()) notice->SetActive(false);  // shown again: its timer starts again
     notice->SetActive(true);
 }

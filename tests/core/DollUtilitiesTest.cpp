@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <thread>
 
 #include "core/DollUtilities.h"
 #include "platform/answer_gate.h"
@@ -396,6 +397,32 @@ TEST_F(PictureFolderTest, SaveIsAnsweredThroughTheGateAtItsMomentOfGameTime) {
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->width, 4);
     EXPECT_EQ(decoded->height, 6);
+}
+
+TEST_F(PictureFolderTest, TheEncodingAndTheWriteAreOffTheCallersThread) {
+    const std::thread::id caller = std::this_thread::get_id();
+    std::thread::id postedFrom;
+    std::function<void()> answer;
+    platform::PictureFolderGallery gallery((dir / "Pictures").string(), platform::PhotoPermissionMode::Grant, nullptr,
+                                           [&](std::function<void()> fn) {
+                                               postedFrom = std::this_thread::get_id();
+                                               answer = std::move(fn);
+                                           });
+    auto pixels = std::make_shared<platform::Image>();
+    pixels->width = 64;
+    pixels->height = 96;
+    pixels->rgba.assign(64 * 96 * 4, 77);
+    std::optional<bool> saved;
+    gallery.SavePicture(pixels, "decore_1", [&](bool ok, const std::string&) { saved = ok; });
+    gallery.WaitForWrites();
+    // The answer was posted, after the file was written, from the writer's own thread.
+    EXPECT_NE(postedFrom, std::thread::id());
+    EXPECT_NE(postedFrom, caller);
+    EXPECT_TRUE(std::filesystem::exists(dir / "Pictures" / "decore_1.png"));
+    EXPECT_FALSE(saved) << "heard on the main thread only";
+    ASSERT_TRUE(answer);
+    answer();
+    EXPECT_EQ(saved, std::optional<bool>(true));
 }
 
 TEST_F(PictureFolderTest, AFailedWriteIsAnsweredAsFailed) {

@@ -107,6 +107,36 @@ TEST(GalleryScreens, APhotoThroughTheGalleryPreviewPictureAndShare) {
     EXPECT_FALSE(fs::exists(shared + ".part"));
 }
 
+TEST(GalleryScreens, SavingPicturesGivesTheSameEventsAndScreensOnEveryRun) {
+    // The gallery's answers come at fixed moments of game time, whatever the machine's speed.
+    std::string logs[2], shots[2], pictures[2];
+    for (int run = 0; run < 2; ++run) {
+        Scratch s;
+        ASSERT_EQ(s.Run("wait 8\nquit\n", kGame).status, 0);
+        const std::string script =
+            "wait 10\ntap //tab_2\nwait 0.5\ntap //decore_1_4\nwait 0.5\n"
+            "tap //SavePhotoPreview\nframes 20\ntap //btnAllow\nwait 1.4\n"
+            "screenshot " + s.Path("flash.png") + "\nwait 2\nscreenshot " + s.Path("share.png") + "\nquit\n";
+        AppRun r = s.Run(script, kGame);
+        ASSERT_EQ(r.status, 0) << r.err;
+        auto read = [](const std::string& path) {
+            std::ifstream in(path, std::ios::binary);
+            std::stringstream ss;
+            ss << in.rdbuf();
+            return ss.str();
+        };
+        logs[run] = read(s.Path("data/events.jsonl"));
+        shots[run] = read(s.Path("flash.png")) + read(s.Path("share.png"));
+        const auto saved = Pictures(s);
+        ASSERT_EQ(saved.size(), 1u);
+        pictures[run] = saved[0].filename().string() + read(saved[0].string());
+    }
+    EXPECT_NE(logs[0].find("user_take_screenshot"), std::string::npos);
+    EXPECT_EQ(logs[0], logs[1]);
+    EXPECT_TRUE(shots[0] == shots[1]) << "the flash and the share popup, byte for byte";
+    EXPECT_TRUE(pictures[0] == pictures[1]) << "the same picture under the same name";
+}
+
 TEST(GalleryScreens, ThePaintScene) {
     Scratch s;
     ASSERT_EQ(s.Run("wait 8\nquit\n", kGame).status, 0);

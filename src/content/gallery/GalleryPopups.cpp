@@ -98,7 +98,8 @@ GameObject* BuildPreviewPhotoPopup(GameObject* parent) {
     build::Bind(remove, preview, &PreviewPhotoPopup::OnRemoveTapped);
     build::Bind(download, preview, &PreviewPhotoPopup::OnDownloadTapped);
     build::Bind(share, preview, &PreviewPhotoPopup::OnShareTapped);
-    HdRow(ui, {0, -kPreviewPopup.y * 0.5f + theme::kPadding + kHdRow.y * 0.5f - 12});
+    // Under the buttons' captions, a gap away.
+    HdRow(ui, {0, buttonsY - kPreviewButton.y * 0.5f - 24 - theme::kGap - kHdRow.y * 0.5f});
     return p.root;
 }
 

@@ -181,9 +181,11 @@ void PictureFolderGallery::SavePicture(PicturePixels pixels, const std::string& 
     }
     AnswerGate* gate = gate_;
     const AnswerGate::Ticket ticket = gate ? gate->Expect() : 0;
-    writer_->Post([work = std::move(work), done = std::move(done), gate, ticket, post = post_] {
+    // The game's callback goes on with the answer (moved, never copied here), so nothing of the
+    // game is left to be destroyed on the writer thread.
+    writer_->Post([work = std::move(work), done = std::move(done), gate, ticket, post = post_]() mutable {
         const std::string path = work();
-        auto answer = [done, path] {
+        auto answer = [done = std::move(done), path] {
             if (done) done(!path.empty(), path);
         };
         if (gate) gate->Deliver(ticket, std::move(answer));

@@ -105,9 +105,10 @@ void ShareCommand::WaitForShares() { worker_->Wait(); }
 
 void ShareCommand::SharePicture(PicturePixels pixels, const std::string& fileName, const std::string& /*subject*/,
                                 const std::string& /*text*/, std::function<void(bool ok)> done) {
-    auto answer = [post = post_, done = std::move(done)](bool ok) {
+    // Moved on with the answer, so nothing of the game is destroyed on the worker.
+    auto answer = [post = post_, done = std::move(done)](bool ok) mutable {
         if (!done) return;
-        if (post) post([done, ok] { done(ok); });
+        if (post) post([done = std::move(done), ok] { done(ok); });
         else done(ok);
     };
     if (!PlainName(fileName) || !pixels || !pixels->Valid()) {
@@ -117,7 +118,8 @@ void ShareCommand::SharePicture(PicturePixels pixels, const std::string& fileNam
     lastPath_ = (std::filesystem::path(folder_) / fileName).string();
     // Encoding, writing and the opener all take their time: the game goes on meanwhile. One worker,
     // so a second share waits for the first instead of writing over the file it is handing on.
-    worker_->Post([folder = folder_, path = lastPath_, opener = opener_, pixels = std::move(pixels), answer] {
+    worker_->Post([folder = folder_, path = lastPath_, opener = opener_, pixels = std::move(pixels),
+                   answer = std::move(answer)]() mutable {
         if (!PrivateFolder(folder)) {
             answer(false);
             return;
